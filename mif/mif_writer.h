@@ -1,0 +1,21 @@
+#pragma once
+// The memory image as a MIF file: 521 lines, CR LF after each, 7258 bytes plus
+// the length of the source name.
+
+#include <string>
+
+#include "strip/strip_words.h"
+
+namespace mif {
+
+// The whole file's text. CR and LF bytes of the source name become "?" so that
+// the comment stays one line; every other byte is kept as it stands.
+std::string FormatMif(const std::string& sourceName, const strip::Words& words);
+
+// Creates or replaces `path` with the file's text. False when the file cannot
+// be opened (an existing file is then unchanged) or when a write, the flush or
+// the close fails; in that case a regular file left incomplete is removed.
+// errno then tells why.
+bool WriteMifFile(const std::string& path, const std::string& sourceName, const strip::Words& words);
+
+}  // namespace mif

@@ -1,0 +1,22 @@
+#pragma once
+// Reading a BMP strip: the 1024 bytes from offset 62, no header field examined.
+
+#include <cstdio>
+#include <string>
+
+#include "strip/strip_words.h"
+
+namespace strip {
+
+constexpr long kPixelDataOffset = 62;
+
+// Reads up to 1024 bytes from offset 62 of an open stream into `words`. Bytes
+// past the end of the file leave their words, or the high half of the last
+// word, as they were. Returns the number of bytes read.
+std::size_t ReadStripWords(std::FILE* file, Words& words);
+
+// Opens `path` for binary reading, reads as above and closes it. False only
+// when the file cannot be opened; then `words` is unchanged.
+bool LoadStripFile(const std::string& path, Words& words);
+
+}  // namespace strip

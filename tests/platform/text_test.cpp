@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "platform/text.h"
+
+namespace {
+
+struct NameCase {
+    const char* bmp;
+    const char* mif;
+};
+
+class ChangeFileExtShiftJis : public testing::TestWithParam<NameCase> {};
+
+TEST_P(ChangeFileExtShiftJis, ReplacesTheExtensionOfTheLastName) {
+    EXPECT_EQ(platform::ChangeFileExt(GetParam().bmp, ".mif", platform::ShiftJisLeadByte), GetParam().mif);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, ChangeFileExtShiftJis,
+                         testing::Values(NameCase{"C:\\strips\\font.bmp", "C:\\strips\\font.mif"},
+                                         NameCase{"C:\\strips\\FONT.BMP", "C:\\strips\\FONT.mif"},
+                                         NameCase{"C:\\strips\\font.old.bmp", "C:\\strips\\font.old.mif"},
+                                         NameCase{"C:\\strips\\font", "C:\\strips\\font.mif"},
+                                         NameCase{"C:\\set.2\\font", "C:\\set.2\\font.mif"},
+                                         NameCase{"C:\\strips\\font.", "C:\\strips\\font.mif"},
+                                         // 表 is 95 5C: its second byte is no backslash.
+                                         NameCase{"C:\\strips\\font.\x95\x5C", "C:\\strips\\font.mif"},
+                                         NameCase{"C:.bmp", "C:.mif"},
+                                         NameCase{"a:b", "a:b.mif"},
+                                         NameCase{"/home/ana/set.2/font", "/home/ana/set.2/font.mif"},
+                                         NameCase{"/home/ana/font.bmp", "/home/ana/font.mif"},
+                                         NameCase{".bmp", ".mif"},
+                                         NameCase{"", ".mif"},
+                                         // A lead byte as the last byte stands alone.
+                                         NameCase{"font.\x95", "font.mif"}));
+
+TEST(ChangeFileExt, UnderUtf8EveryByteStandsAlone) {
+    // Under Shift-JIS rules 0x95 would swallow the backslash after it.
+    EXPECT_EQ(platform::ChangeFileExt("a.b\x95\\c", ".mif", platform::NoLeadBytes), "a.b\x95\\c.mif");
+    EXPECT_EQ(platform::ChangeFileExt("a.b\x95\\c", ".mif", platform::ShiftJisLeadByte), "a.mif");
+    EXPECT_EQ(platform::ChangeFileExt("/tmp/\xE8\xA1\xA8.bmp", ".mif", platform::NoLeadBytes), "/tmp/\xE8\xA1\xA8.mif");
+}
+
+TEST(WithFullStop, AddsAFullStopUnlessTheLastCharacterIsPunctuationOrBelow) {
+    const struct {
+        const char* message;
+        const char* shown;
+    } cases[] = {
+        {"Access violation", "Access violation."},
+        {"Done.", "Done."},
+        {"Failed (code 5)", "Failed (code 5)"},
+        {"", ""},
+        {"Trailing space ", "Trailing space "},
+        {"Ends in a colon:", "Ends in a colon:."},
+        // A double-byte last character gets one, even when its second byte is small.
+        {"\x83\x40", "\x83\x40."},
+        {"\x83\x2E", "\x83\x2E."},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(platform::WithFullStop(c.message, platform::ShiftJisLeadByte), c.shown) << c.message;
+    }
+}
+
+}  // namespace
