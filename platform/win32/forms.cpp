@@ -1,0 +1,164 @@
+#include "platform/win32/native.h"
+
+namespace platform::win32 {
+
+namespace {
+
+constexpr wchar_t kFormClass[] = L"TForm";
+
+// What the controls need: up to the paint box's right edge, and its bottom edge
+// plus the status bar.
+constexpr int kScrollWidth = 548;
+constexpr int kScrollHeight = 79;
+constexpr int kScrollLine = 8;
+
+TForm* FormOf(HWND window) { return reinterpret_cast<TForm*>(GetWindowLongPtrW(window, GWLP_USERDATA)); }
+
+// Scroll bars appear when the client area is smaller than the controls need;
+// the controls themselves neither move nor change size.
+void UpdateScrollBars(TForm& form) {
+    RECT client;
+    GetClientRect(form.impl().window, &client);
+    SCROLLINFO info = {sizeof info, SIF_RANGE | SIF_PAGE, 0, kScrollWidth - 1, static_cast<UINT>(client.right), 0, 0};
+    SetScrollInfo(form.impl().window, SB_HORZ, &info, TRUE);
+    info.nMax = kScrollHeight - 1;
+    info.nPage = static_cast<UINT>(client.bottom);
+    SetScrollInfo(form.impl().window, SB_VERT, &info, TRUE);
+    form.impl().scroll = {GetScrollPos(form.impl().window, SB_HORZ), GetScrollPos(form.impl().window, SB_VERT)};
+}
+
+void Scroll(TForm& form, int bar, WORD request) {
+    HWND window = form.impl().window;
+    SCROLLINFO info = {sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
+    GetScrollInfo(window, bar, &info);
+    int position = info.nPos;
+    switch (request) {
+        case SB_LINEUP: position -= kScrollLine; break;
+        case SB_LINEDOWN: position += kScrollLine; break;
+        case SB_PAGEUP: position -= static_cast<int>(info.nPage); break;
+        case SB_PAGEDOWN: position += static_cast<int>(info.nPage); break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION: position = info.nTrackPos; break;
+        default: return;
+    }
+    info.fMask = SIF_POS;
+    info.nPos = position;
+    SetScrollInfo(window, bar, &info, TRUE);
+    (bar == SB_HORZ ? form.impl().scroll.x : form.impl().scroll.y) = GetScrollPos(window, bar);
+    InvalidateRect(window, nullptr, TRUE);
+}
+
+LRESULT CALLBACK FormProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    TForm* form = FormOf(window);
+    if (!form) return DefWindowProcW(window, message, wParam, lParam);
+    switch (message) {
+        case WM_COMMAND:
+            if (lParam == 0 && HIWORD(wParam) == 0) {
+                if (TMenuItem* item = MenuItemWithId(LOWORD(wParam)); item && item->OnClick) {
+                    Dispatch(item, [&] { item->OnClick(item); });
+                }
+                return 0;
+            }
+            break;
+        case WM_CLOSE:
+            Dispatch(form, [&] { form->Close(); });
+            return 0;
+        case WM_ERASEBKGND: {
+            RECT client;
+            GetClientRect(window, &client);
+            HBRUSH brush = CreateSolidBrush(ColorRef(form->impl().color));
+            FillRect(reinterpret_cast<HDC>(wParam), &client, brush);
+            DeleteObject(brush);
+            return 1;
+        }
+        case WM_SIZE:
+            AlignStatusBar(*form);
+            UpdateScrollBars(*form);
+            return 0;
+        case WM_HSCROLL:
+            Scroll(*form, SB_HORZ, LOWORD(wParam));
+            return 0;
+        case WM_VSCROLL:
+            Scroll(*form, SB_VERT, LOWORD(wParam));
+            return 0;
+        default:
+            break;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+void RegisterFormClass() {
+    static const bool registered = [] {
+        WNDCLASSEXW windowClass = {};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = FormProcedure;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.hIcon = ApplicationIcon();
+        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        windowClass.lpszClassName = kFormClass;
+        return RegisterClassExW(&windowClass) != 0;
+    }();
+    if (!registered) throw Exception("The window class cannot be registered");
+}
+
+}  // namespace
+
+void AlignStatusBar(TForm& form) {
+    TStatusBar* bar = form.impl().statusBar;
+    if (!bar) return;
+    RECT client;
+    GetClientRect(form.impl().window, &client);
+    const int height = bar->impl().height;
+    MoveWindow(bar->impl().window, 0, client.bottom - height, client.right, height, TRUE);
+}
+
+}  // namespace platform::win32
+
+TForm::TForm(TComponent* owner) : TComponent(owner), impl_(std::make_unique<Impl>()) {
+    platform::win32::RegisterFormClass();
+    impl_->window = CreateWindowExW(0, platform::win32::kFormClass, L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
+                                    GetModuleHandleW(nullptr), this);
+    if (!impl_->window) throw Exception("The window cannot be created");
+}
+
+TForm::~TForm() {
+    // The controls' windows and the menu go before the window that holds them.
+    ::SetMenu(impl_->window, nullptr);
+    DestroyComponents();
+    DestroyWindow(impl_->window);
+    if (impl_->font) DeleteObject(impl_->font);
+}
+
+void TForm::SetBounds(const TBounds& b) {
+    SetWindowPos(impl_->window, nullptr, b.Left, b.Top, b.Width, b.Height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm::SetCaption(const std::string& caption) {
+    SetWindowTextW(impl_->window, platform::win32::WideFromUiText(caption).c_str());
+}
+
+void TForm::SetColor(TColor color) {
+    impl_->color = color;
+    InvalidateRect(impl_->window, nullptr, TRUE);
+}
+
+void TForm::SetFont(const TFont& font) {
+    HFONT handle = CreateFontW(font.Height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, static_cast<DWORD>(font.Charset),
+                               OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
+                               platform::win32::WideFromUiText(font.Name).c_str());
+    if (impl_->font) DeleteObject(impl_->font);
+    impl_->font = handle;
+    SendMessageW(impl_->window, WM_SETFONT, reinterpret_cast<WPARAM>(handle), FALSE);
+}
+
+void TForm::SetMenu(TMainMenu* menu) { ::SetMenu(impl_->window, menu ? menu->impl().bar : nullptr); }
+
+void TForm::Close() {
+    if (Application->MainForm() == this) Application->Terminate();
+    else ShowWindow(impl_->window, SW_HIDE);
+}

@@ -1,0 +1,66 @@
+#pragma once
+// What the Win32 files of the window layer share: the native parts of forms,
+// text conversion, and the guard that keeps exceptions inside window procedures.
+
+#include <windows.h>
+
+#include <string>
+
+#include "platform/controls.h"
+#include "platform/forms.h"
+#include "platform/menus.h"
+
+struct TForm::Impl {
+    HWND window = nullptr;
+    TColor color = clBtnFace;
+    HFONT font = nullptr;
+    POINT scroll = {0, 0};  // how far the client area is scrolled
+    TStatusBar* statusBar = nullptr;
+};
+
+struct TMainMenu::Impl {
+    HMENU bar = nullptr;
+};
+
+struct TStatusBar::Impl {
+    TForm* form;
+    HWND window = nullptr;
+    int height = 19;
+};
+
+namespace platform::win32 {
+
+// The program's own texts are Shift-JIS whatever the system's code page.
+std::wstring WideFromUiText(const std::string& text);
+// File names and messages are bytes of the ANSI code page.
+std::wstring WideFromSystemText(const std::string& text);
+std::string SystemTextFromWide(const std::wstring& text);
+
+COLORREF ColorRef(TColor color);
+
+// The menu item a WM_COMMAND names, or null.
+TMenuItem* MenuItemWithId(UINT id);
+
+// Canvases keep their device context for the length of one handler; these are
+// given back before a nested message loop and after each handler.
+void ReleaseCanvasDeviceContexts();
+
+// Moves the status bar of `form` to the bottom of its client area.
+void AlignStatusBar(TForm& form);
+
+HWND MainWindow();
+HICON ApplicationIcon();
+
+// Runs a handler so that an exception it lets escape is shown, not carried
+// through the system's window procedure.
+template <class Handler>
+void Dispatch(TObject* sender, Handler&& handler) {
+    try {
+        handler();
+    } catch (...) {
+        Application->HandleException(sender);
+    }
+    ReleaseCanvasDeviceContexts();
+}
+
+}  // namespace platform::win32
