@@ -16,9 +16,10 @@ namespace platform::win32 {
 
 namespace {
 
+// Never destroyed: the application's forms, and their canvases, outlive other statics.
 std::vector<TCanvas::Impl*>& CanvasesHoldingDeviceContexts() {
-    static std::vector<TCanvas::Impl*> canvases;
-    return canvases;
+    static auto* canvases = new std::vector<TCanvas::Impl*>;
+    return *canvases;
 }
 
 void ReleaseDeviceContext(TCanvas::Impl& canvas) {

@@ -13,9 +13,10 @@ namespace platform::win32 {
 
 namespace {
 
+// Never destroyed: the application's forms, and their items, outlive other statics.
 std::map<UINT, TMenuItem*>& ItemsById() {
-    static std::map<UINT, TMenuItem*> items;
-    return items;
+    static auto* items = new std::map<UINT, TMenuItem*>;
+    return *items;
 }
 
 UINT NewId() {
