@@ -32,8 +32,6 @@ void TForm1::mnSaveClick(TObject*) {
 
 void TForm1::mnExitClick(TObject*) { Close(); }
 
-strip::Word TForm1::SwapBytes(strip::Word w) { return strip::SwapBytes(w); }
-
 void TForm1::DrawPreview() {
     TCanvas* canvas = PaintBox1->Canvas();
     strip::WalkPreview(StripWords, [canvas](int x, int y, unsigned long colour) {

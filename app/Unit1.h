@@ -30,7 +30,7 @@ private:
     strip::Words StripWords = {};
     strip::Words ColumnWords = {};
 
-    strip::Word SwapBytes(strip::Word w);
+    // Both hand the buffers to strip/, where each stored word is swapped into reading order.
     void DrawPreview();
     void BuildColumnWords();
 };
