@@ -1,8 +1,10 @@
 #!/usr/bin/python3
 """Draws the program's icon, a memory chip holding a strip of pixels, as a
-32x32 16-colour .ico: make-icon.py OUTPUT.ico"""
+32x32 16-colour .ico, or as a PNG enlarged to SIZE pixels for desktops:
+make-icon.py OUTPUT.ico | make-icon.py OUTPUT.png SIZE"""
 import struct
 import sys
+import zlib
 
 # The standard 16-colour palette, as (blue, green, red).
 PALETTE = [
@@ -57,6 +59,28 @@ def ico(image):
     return directory + entry + body
 
 
+def png(image, size):
+    # Whole-pixel enlargement keeps the drawing's hard edges.
+    if size % len(image):
+        raise SystemExit(f"PNG size must be a multiple of {len(image)}")
+    scale = size // len(image)
+    rows = bytearray()
+    for line in image:
+        pixels = bytearray()
+        for colour in line:
+            b, g, r = PALETTE[colour] if colour is not None else (0, 0, 0)
+            pixels += bytes((r, g, b, 0 if colour is None else 255)) * scale
+        rows += (b"\0" + bytes(pixels)) * scale
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
+
+
 if __name__ == "__main__":
-    with open(sys.argv[1], "wb") as out:
-        out.write(ico(draw()))
+    output = sys.argv[1]
+    data = png(draw(), int(sys.argv[2])) if output.endswith(".png") else ico(draw())
+    with open(output, "wb") as out:
+        out.write(data)
