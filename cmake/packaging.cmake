@@ -1,0 +1,76 @@
+# Install rules and CPack: a .deb on Linux, a .zip of the programs on Windows.
+# `cpack --preset linux` or `--preset windows` after a build of that preset.
+
+set(CPACK_PACKAGE_NAME tolvane)
+set(CPACK_PACKAGE_VENDOR "The Tolvane developers")
+set(CPACK_PACKAGE_CONTACT "The Tolvane developers <maintainers@users.noreply.c-seed-de2704a3.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_STRIP_FILES ON)
+
+if(WIN32)
+  install(TARGETS tolvane-convert RUNTIME DESTINATION .)
+  if(TARGET Tolvane)
+    install(TARGETS Tolvane RUNTIME DESTINATION .)
+  endif()
+  install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION .)
+  # Windows opens a file by its extension.
+  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
+
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+  set(CPACK_PACKAGE_FILE_NAME tolvane-${PROJECT_VERSION}-windows-x64)
+else()
+  include(GNUInstallDirs)
+
+  install(TARGETS tolvane-convert RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  if(TARGET Tolvane)
+    install(TARGETS Tolvane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  endif()
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/tolvane.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+
+  # Drawn by the same script as the Windows icon, enlarged by whole pixels.
+  find_program(TOLVANE_PYTHON python3 REQUIRED)
+  set(icon_pngs)
+  foreach(size 32 64 128)
+    set(png ${CMAKE_BINARY_DIR}/icons/${size}/tolvane.png)
+    add_custom_command(OUTPUT ${png}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/icons/${size}
+      COMMAND ${TOLVANE_PYTHON} ${PROJECT_SOURCE_DIR}/scripts/make-icon.py ${png} ${size}
+      DEPENDS ${PROJECT_SOURCE_DIR}/scripts/make-icon.py)
+    list(APPEND icon_pngs ${png})
+    install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+  endforeach()
+
+  # Debian keeps man pages compressed, without a time stamp in the archive.
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/tolvane-convert.1.in ${CMAKE_BINARY_DIR}/tolvane-convert.1 @ONLY)
+  set(man_page ${CMAKE_BINARY_DIR}/tolvane-convert.1.gz)
+  add_custom_command(OUTPUT ${man_page}
+    COMMAND gzip -9n -c ${CMAKE_BINARY_DIR}/tolvane-convert.1 > ${man_page}
+    DEPENDS ${CMAKE_BINARY_DIR}/tolvane-convert.1)
+  install(FILES ${man_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+  add_custom_target(tolvane_package_files ALL DEPENDS ${icon_pngs} ${man_page})
+
+  file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/copyright CONTENT
+    "Tolvane, packaged by its developers:\n${CPACK_PACKAGE_CONTACT}\n\nIt is under the MIT (Expat) licence.\n\n${licence}")
+  install(FILES ${CMAKE_BINARY_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tolvane)
+
+  set(CPACK_GENERATOR DEB)
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
+  set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
+  # CPack puts the summary line before it and indents it as the control file wants.
+  string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "Tolvane turns a 512x16 one-bit BMP strip, for example 32 glyphs of 16x16\n"
+    "pixels for a character generator, into a memory image of 512 16-bit words\n"
+    "and writes it as a MIF file, the text format in which FPGA design tools\n"
+    "take the initial contents of an on-chip memory.\n"
+    "\n"
+    "This package holds the window program Tolvane and the command-line\n"
+    "converter tolvane-convert.")
+  # Depends from the libraries the programs link, as dpkg-shlibdeps finds them.
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+endif()
+
+include(CPack)
