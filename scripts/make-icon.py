@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Draws the program's icon, a memory chip holding a strip of pixels, as a
-32x32 16-colour .ico, or as a PNG enlarged to SIZE pixels for desktops:
-make-icon.py OUTPUT.ico | make-icon.py OUTPUT.png SIZE"""
+32x32 16-colour .ico, or as a PNG of 32 pixels or enlarged to SIZE:
+make-icon.py OUTPUT.ico | make-icon.py OUTPUT.png [SIZE]"""
 import struct
 import sys
 import zlib
@@ -81,6 +81,7 @@ def png(image, size):
 
 if __name__ == "__main__":
     output = sys.argv[1]
-    data = png(draw(), int(sys.argv[2])) if output.endswith(".png") else ico(draw())
+    image = draw()
+    data = png(image, int(sys.argv[2]) if len(sys.argv) > 2 else len(image)) if output.endswith(".png") else ico(image)
     with open(output, "wb") as out:
         out.write(data)
