@@ -82,6 +82,9 @@ def png(image, size):
 if __name__ == "__main__":
     output = sys.argv[1]
     image = draw()
-    data = png(image, int(sys.argv[2]) if len(sys.argv) > 2 else len(image)) if output.endswith(".png") else ico(image)
+    if output.endswith(".png"):
+        data = png(image, int(sys.argv[2]) if len(sys.argv) > 2 else len(image))
+    else:
+        data = ico(image)
     with open(output, "wb") as out:
         out.write(data)
