@@ -1,0 +1,93 @@
+#pragma once
+// What the FLTK files of the window layer share: the native parts of forms,
+// text conversion, and the guard that keeps exceptions inside FLTK callbacks.
+
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Menu_Bar.H>
+#include <FL/Fl_Scrollbar.H>
+#include <FL/Fl_Window.H>
+
+#include <string>
+#include <vector>
+
+#include "platform/controls.h"
+#include "platform/forms.h"
+#include "platform/menus.h"
+
+namespace platform::fltk {
+
+// The top-level window of a form: single-buffered, so that pixels set on it
+// outside draw() show at once and are wiped by the next expose.
+class FormWindow : public Fl_Window {
+public:
+    FormWindow(TForm& form);
+    void resize(int x, int y, int w, int h) override;
+    // Lays out the menu bar, the status bar and the scroll bars for the current size.
+    void Arrange();
+
+    TForm& form;
+    Fl_Menu_Bar menuBar;
+    Fl_Scrollbar horizontal;
+    Fl_Scrollbar vertical;
+};
+
+// The program's own texts are Shift-JIS; FLTK shows UTF-8.
+std::string Utf8FromUiText(const std::string& text);
+
+Fl_Color FlColor(TColor color);
+
+// Canvases make the window current once per handler; these are given back
+// before a nested event loop and after each handler.
+void ReleaseCanvases();
+
+// Where the client area starts below the menu bar, and how far it is scrolled.
+int ClientTop(const TForm& form);
+
+FormWindow* MainWindow();
+
+// Runs a handler so that an exception it lets escape is shown, not carried
+// through FLTK's event handling.
+template <class Handler>
+void Dispatch(TObject* sender, Handler&& handler) {
+    try {
+        handler();
+    } catch (...) {
+        Application->HandleException(sender);
+    }
+    ReleaseCanvases();
+}
+
+}  // namespace platform::fltk
+
+struct TForm::Impl {
+    platform::fltk::FormWindow* window = nullptr;
+    TMainMenu* menu = nullptr;
+    TStatusBar* statusBar = nullptr;
+    int scrollX = 0, scrollY = 0;
+    TBounds designed = {0, 0, 0, 0};  // the whole window, frame included
+};
+
+struct TMenuItem::Impl {
+    std::string caption;  // UTF-8
+    std::vector<TMenuItem*> items;
+    TMenuItem* parent = nullptr;
+    TMainMenu* bar = nullptr;  // for an entry of the bar itself
+};
+
+struct TMainMenu::Impl {
+    std::vector<TMenuItem*> entries;
+    TForm* form = nullptr;
+    std::vector<Fl_Menu_Item> built;  // what the form's menu bar shows
+};
+
+struct TStatusBar::Impl {
+    TForm* form = nullptr;
+    Fl_Box* box = nullptr;
+    std::string shown;  // UTF-8, kept alive for the box's label
+    int height = 19;
+};
+
+namespace platform::fltk {
+// Rebuilds the menu bar of the form that shows `menu`, after a change to its items.
+void Rebuild(TMainMenu& menu);
+}  // namespace platform::fltk
