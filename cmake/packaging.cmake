@@ -1,4 +1,5 @@
 # Install rules and CPack: a .deb on Linux, a .zip of the programs on Windows.
+# Tolvane is packed where this build makes it.
 # `cpack --preset linux` or `--preset windows` after a build of that preset.
 
 set(CPACK_PACKAGE_NAME tolvane)
@@ -29,27 +30,34 @@ else()
   install(FILES ${PROJECT_SOURCE_DIR}/packaging/tolvane.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
   # Drawn by the same script as the Windows icon, enlarged by whole pixels.
-  find_program(TOLVANE_PYTHON python3 REQUIRED)
+  find_program(TOLVANE_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
   set(icon_pngs)
   foreach(size 32 64 128)
     set(png ${CMAKE_BINARY_DIR}/icons/${size}/tolvane.png)
     add_custom_command(OUTPUT ${png}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/icons/${size}
-      COMMAND ${TOLVANE_PYTHON} ${PROJECT_SOURCE_DIR}/scripts/make-icon.py ${png} ${size}
+      COMMAND ${TOLVANE_SYSTEM_PYTHON} ${PROJECT_SOURCE_DIR}/scripts/make-icon.py ${png} ${size}
       DEPENDS ${PROJECT_SOURCE_DIR}/scripts/make-icon.py)
     list(APPEND icon_pngs ${png})
     install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
   endforeach()
 
   # Debian keeps man pages compressed, without a time stamp in the archive.
-  configure_file(${PROJECT_SOURCE_DIR}/packaging/tolvane-convert.1.in ${CMAKE_BINARY_DIR}/tolvane-convert.1 @ONLY)
-  set(man_page ${CMAKE_BINARY_DIR}/tolvane-convert.1.gz)
-  add_custom_command(OUTPUT ${man_page}
-    COMMAND gzip -9n -c ${CMAKE_BINARY_DIR}/tolvane-convert.1 > ${man_page}
-    DEPENDS ${CMAKE_BINARY_DIR}/tolvane-convert.1)
-  install(FILES ${man_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  set(man_pages)
+  foreach(program tolvane-convert Tolvane)
+    if(NOT TARGET ${program})
+      continue()
+    endif()
+    configure_file(${PROJECT_SOURCE_DIR}/packaging/${program}.1.in ${CMAKE_BINARY_DIR}/man/${program}.1 @ONLY)
+    set(man_page ${CMAKE_BINARY_DIR}/man/${program}.1.gz)
+    add_custom_command(OUTPUT ${man_page}
+      COMMAND gzip -9n -c ${CMAKE_BINARY_DIR}/man/${program}.1 > ${man_page}
+      DEPENDS ${CMAKE_BINARY_DIR}/man/${program}.1)
+    list(APPEND man_pages ${man_page})
+    install(FILES ${man_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  endforeach()
 
-  add_custom_target(tolvane_package_files ALL DEPENDS ${icon_pngs} ${man_page})
+  add_custom_target(tolvane_package_files ALL DEPENDS ${icon_pngs} ${man_pages})
 
   file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
   file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/copyright CONTENT
