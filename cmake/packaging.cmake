@@ -77,6 +77,8 @@ else()
     "\n"
     "This package holds the window program Tolvane and the command-line\n"
     "converter tolvane-convert.")
+  # The window's texts are Japanese; without such a font they show as boxes.
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-ipafont-gothic | fonts-noto-cjk | fonts-vlgothic")
   # Depends from the libraries the programs link, as dpkg-shlibdeps finds them.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 endif()
