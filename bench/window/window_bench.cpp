@@ -1,6 +1,7 @@
-// Times under Wine: process start to the window shown, and a Load from the
-// dialog's OK to "読み込み終了", beside the same Load done by the core alone.
-// window_bench PATH_TO_TOLVANE.exe STRIP.bmp
+// Times the window program: process start to the window shown, and a Load from
+// the dialog's OK to "読み込み終了", beside the same Load done by the core alone.
+// The same code measures Tolvane.exe under Wine and the native Tolvane.
+// window_bench PATH_TO_TOLVANE STRIP.bmp
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -9,10 +10,10 @@
 #include <vector>
 
 #include "app/Unit1.h"
+#include "driver.h"
 #include "strip/column_words.h"
 #include "strip/preview.h"
 #include "strip/strip_file.h"
-#include "window_driver.h"
 
 namespace {
 
@@ -28,19 +29,13 @@ double Median(std::vector<double> values) {
 std::vector<double> TimesToWindowShown(const std::string& exe, int runs) {
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
-        STARTUPINFOA startup = {};
-        startup.cb = sizeof startup;
-        PROCESS_INFORMATION process = {};
-        std::string command = "\"" + exe + "\"";
         const auto start = Clock::now();
-        if (!CreateProcessA(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-            return times;
-        HWND window = driver::WaitForMainWindow(process.dwProcessId);
+        driver::Process tolvane(exe);
+        const driver::Window window = tolvane.WaitForMainWindow();
+        if (!window) return times;
         times.push_back(Milliseconds(Clock::now() - start));
-        PostMessageW(window, WM_CLOSE, 0, 0);
-        WaitForSingleObject(process.hProcess, 20000);
-        CloseHandle(process.hProcess);
-        CloseHandle(process.hThread);
+        driver::PressCloseBox(window);
+        tolvane.ExitCode();
     }
     return times;
 }
@@ -49,23 +44,22 @@ std::vector<double> TimesToWindowShown(const std::string& exe, int runs) {
 // sets last. Polled closely so that the wait adds little.
 std::vector<double> TimesOfWindowLoad(const std::string& bmp, int runs) {
     std::vector<double> times;
+    driver::AllowDrivingFromAnotherThread();
     Application->Initialize();
     Application->CreateForm(Form1);
     std::thread user([&] {
-        HWND window = driver::WaitForMainWindow(GetCurrentProcessId());
+        const driver::Window window = driver::WaitForMainWindow();
         for (int i = 0; i < runs; ++i) {
             driver::ChooseFileMenuItem(window, driver::kLoad);
-            HWND dialog = driver::WaitForDialogOf(window);
-            const std::wstring name = driver::Widen(bmp);
-            HWND field = GetDlgItem(dialog, 0x47C) ? GetDlgItem(dialog, 0x47C) : GetDlgItem(dialog, 0x480);
-            SendMessageW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()));
+            const driver::Window dialog = driver::WaitForDialogOf(window);
             const auto start = Clock::now();
-            PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-            while (driver::StatusText(window) != L"読み込み終了") std::this_thread::yield();
+            driver::ConfirmFileDialog(dialog, bmp);
+            while (driver::StatusText(window) != "読み込み終了") std::this_thread::yield();
             times.push_back(Milliseconds(Clock::now() - start));
+            driver::WaitUntilClosed(dialog);
             driver::WaitForIdle(window);
         }
-        PostMessageW(window, WM_CLOSE, 0, 0);
+        driver::PressCloseBox(window);
     });
     Application->Run();
     user.join();
@@ -93,13 +87,13 @@ std::vector<double> TimesOfCoreLoad(const std::string& bmp, int runs) {
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: window_bench TOLVANE.exe STRIP.bmp\n");
+        std::fprintf(stderr, "usage: window_bench TOLVANE STRIP.bmp\n");
         return 2;
     }
     const std::string exe = driver::HostPath(argv[1]), bmp = driver::HostPath(argv[2]);
     const auto shown = TimesToWindowShown(exe, 5);
     const auto core = TimesOfCoreLoad(bmp, 200);
-    const auto window = TimesOfWindowLoad(bmp, 20);
+    const auto window = TimesOfWindowLoad(driver::UserPath(bmp), 20);
     if (shown.empty() || window.empty()) {
         std::fprintf(stderr, "could not run Tolvane\n");
         return 1;

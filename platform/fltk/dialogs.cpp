@@ -1,5 +1,6 @@
 #include <FL/Fl.H>
 #include <FL/Fl_File_Chooser.H>
+#include <FL/Fl_File_Input.H>
 #include <FL/filename.H>
 
 #include "platform/dialogs.h"
@@ -27,6 +28,15 @@ std::string FlFilter(const std::string& filter) {
     return result;
 }
 
+// The chooser keeps its widgets to itself; its window is the one just shown.
+Fl_File_Input* NameField(Fl_Group* group) {
+    for (int i = 0; group && i < group->children(); ++i) {
+        if (auto* field = dynamic_cast<Fl_File_Input*>(group->child(i))) return field;
+        if (Fl_File_Input* inside = NameField(group->child(i)->as_group())) return inside;
+    }
+    return nullptr;
+}
+
 bool HasExtension(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     return path.find('.', slash == std::string::npos ? 0 : slash + 1) != std::string::npos;
@@ -46,10 +56,17 @@ bool TOpenDialog::Execute() {
     chooser.preview(0);
     if (!fileName_.empty()) chooser.value(fileName_.c_str());
     chooser.show();
+    // The whole field selected, as Windows selects the proposed name: what the
+    // user types replaces it.
+    if (Fl_File_Input* field = NameField(Fl::first_window())) {
+        field->take_focus();
+        field->position(field->size(), 0);
+    }
     while (chooser.shown()) Fl::wait();
     const char* chosen = chooser.value();
     if (!chosen || !*chosen) return false;
-    fileName_ = chosen;
+    // A name typed on its own lies in the folder the dialog shows.
+    fileName_ = chosen[0] == '/' || !chooser.directory() ? chosen : std::string(chooser.directory()) + "/" + chosen;
     if (!defaultExt_.empty() && !HasExtension(fileName_)) fileName_ += "." + platform::fltk::Utf8FromUiText(defaultExt_);
     return true;
 }

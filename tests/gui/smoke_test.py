@@ -1,8 +1,8 @@
 #!/usr/bin/python3
-"""Drives the real Tolvane.exe by keystrokes, as a user does: load a strip,
+"""Drives the real Tolvane by keystrokes, as a user does: load a strip,
 save its MIF under the proposed name, exit. Then checks the file with srec_cat.
 
-smoke_test.py WINE_RUN PREFIX TOLVANE_EXE"""
+smoke_test.py COMMAND... (the native Tolvane, or Wine's runner with Tolvane.exe)"""
 import os
 import subprocess
 import sys
@@ -46,18 +46,20 @@ def keys(*names):
 
 
 def main():
-    wine_run, prefix, exe = sys.argv[1:4]
+    command = sys.argv[1:]
+    under_wine = command[-1].lower().endswith(".exe")
     with tempfile.TemporaryDirectory(prefix="tolvane-smoke-") as folder:
         strip = Image.new("1", (512, 16), 1)
         for x in range(0, 512, 5):
             strip.putpixel((x, x % 16), 0)
         bmp = os.path.join(folder, "strip.bmp")
         strip.save(bmp)
-        windows_bmp = "Z:" + bmp.replace("/", "\\")
+        # Wine shows the host's files on drive Z:.
+        typed_bmp = "Z:" + bmp.replace("/", "\\") if under_wine else bmp
 
         # Other programs may have windows on the same display.
         before = visible_windows()
-        tolvane = subprocess.Popen([wine_run, prefix, exe])
+        tolvane = subprocess.Popen(command)
         try:
             main_window = wait_for(lambda: new_window(before, "^Tolvane$"), "the window")
             xdotool("windowfocus", "--sync", main_window)
@@ -74,7 +76,7 @@ def main():
                 wait_for(lambda: dialog not in visible_windows(), "the dialog to close")
                 xdotool("windowfocus", "--sync", main_window)
 
-            run_dialog("l", windows_bmp)
+            run_dialog("l", typed_bmp)
             run_dialog("s")  # the proposed name
 
             keys("alt+f", "x")
@@ -88,7 +90,7 @@ def main():
         mif = os.path.join(folder, "strip.mif")
         with open(mif, "rb") as f:
             first_line = f.readline()
-        if first_line != b"-- " + windows_bmp.encode() + b"\r\n":
+        if first_line != b"-- " + typed_bmp.encode() + b"\r\n":
             sys.exit(f"comment line {first_line!r}")
         data = subprocess.run(["srec_cat", mif, "-MIF", "-o", "-", "-binary"], capture_output=True, check=True).stdout
         words = [data[i] | data[i + 1] << 8 for i in range(0, len(data), 2)]

@@ -8,29 +8,30 @@ namespace {
 
 using fixture::Bytes;
 
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kBlack = RGB(0, 0, 0);
+using driver::Colour;
+using driver::kBlack;
+using driver::kWhite;
 // The paint box with a margin of two pixels, in client coordinates.
-constexpr RECT kPreviewWithMargin = {34, 42, 550, 62};
+constexpr driver::Rect kPreviewWithMargin = {34, 42, 550, 62};
 
 // What the area shows for `pixelData`: the strip at 36, 44, the form's colour around it.
-std::vector<COLORREF> Showing(const Bytes& pixelData) {
-    std::vector<COLORREF> pixels;
+std::vector<Colour> Showing(const Bytes& pixelData) {
+    std::vector<Colour> pixels;
     for (int y = kPreviewWithMargin.top; y < kPreviewWithMargin.bottom; ++y) {
         for (int x = kPreviewWithMargin.left; x < kPreviewWithMargin.right; ++x) {
             const int px = x - 36, py = y - 44;
             const bool inStrip = px >= 0 && px < 512 && py >= 0 && py < 16;
-            pixels.push_back(!inStrip ? GetSysColor(COLOR_BTNFACE)
+            pixels.push_back(!inStrip ? driver::ButtonFace()
                                       : fixture::PixelValue(pixelData, px, py) ? kWhite : kBlack);
         }
     }
     return pixels;
 }
 
-std::vector<COLORREF> Blank() { return std::vector<COLORREF>(516 * 20, GetSysColor(COLOR_BTNFACE)); }
+std::vector<Colour> Blank() { return std::vector<Colour>(516 * 20, driver::ButtonFace()); }
 
 // Compares whole areas, naming the first pixel that differs.
-::testing::AssertionResult Shows(HWND window, const std::vector<COLORREF>& expected) {
+::testing::AssertionResult Shows(driver::Window window, const std::vector<Colour>& expected) {
     const auto shown = driver::ClientPixels(window, kPreviewWithMargin);
     for (std::size_t i = 0; i < expected.size(); ++i) {
         if (shown[i] != expected[i]) {
@@ -57,36 +58,36 @@ protected:
     fixture::TempDir dir;
     std::string Strip(const std::string& name, const Bytes& pixels) {
         fixture::WriteFile(dir / name, fixture::StripFile(pixels));
-        return driver::WithBackslashes(dir / name);
+        return dir / name;
     }
 };
 
 TEST_F(LoadCommand, DrawsTheStripInThePaintBoxAndProposesTheMifName) {
     const Bytes pixels = MarkedStrip();
     const std::string bmp = Strip("strip.bmp", pixels);
-    RunWith([&](HWND window) {
+    RunWith([&](driver::Window window) {
         driver::Load(window, bmp);
-        EXPECT_EQ(driver::StatusText(window), L"読み込み終了");
+        EXPECT_EQ(driver::StatusText(window), "読み込み終了");
         EXPECT_TRUE(Shows(window, Showing(pixels)));
         const auto shown = driver::ClientPixels(window, {36, 44, 548, 60});
         EXPECT_EQ(shown.front(), kBlack) << "(0, 0): the high bit of 0x12";
         EXPECT_EQ(shown.back(), kWhite) << "(511, 15)";
         EXPECT_EQ(shown[3 * 512 + 17], kBlack) << "(17, 3)";
-        const std::wstring proposed = driver::ProposedName(window, driver::kSave);
-        EXPECT_TRUE(proposed == driver::Widen(dir / "strip.mif") || proposed == driver::Widen(driver::WithBackslashes(dir / "strip.mif")) ||
-                    proposed == L"strip.mif")
-            << std::string(proposed.begin(), proposed.end());
+        const std::string proposed = driver::ProposedName(window, driver::kSave);
+        EXPECT_TRUE(proposed == dir / "strip.mif" || proposed == driver::UserPath(dir / "strip.mif") ||
+                    proposed == "strip.mif")
+            << proposed;
     });
 }
 
 TEST_F(LoadCommand, CancelledLeavesEverythingButTheStatusTextAsItWas) {
     const Bytes pixels = MarkedStrip();
     const std::string bmp = Strip("strip.bmp", pixels);
-    RunWith([&](HWND window) {
+    RunWith([&](driver::Window window) {
         driver::Load(window, bmp);
-        const std::wstring proposed = driver::ProposedName(window, driver::kSave);
+        const std::string proposed = driver::ProposedName(window, driver::kSave);
         driver::Cancel(window, driver::kLoad);
-        EXPECT_EQ(driver::StatusText(window), L"");
+        EXPECT_EQ(driver::StatusText(window), "");
         EXPECT_TRUE(Shows(window, Showing(pixels)));
         EXPECT_EQ(driver::ProposedName(window, driver::kSave), proposed);
     });
@@ -95,15 +96,15 @@ TEST_F(LoadCommand, CancelledLeavesEverythingButTheStatusTextAsItWas) {
 TEST_F(LoadCommand, MissingFileEndsTheCommandWithAnEmptyStatusText) {
     const Bytes pixels = MarkedStrip();
     const std::string bmp = Strip("strip.bmp", pixels);
-    RunWith([&](HWND window) {
+    RunWith([&](driver::Window window) {
         driver::Load(window, bmp);
-        const std::wstring proposed = driver::ProposedName(window, driver::kSave);
+        const std::string proposed = driver::ProposedName(window, driver::kSave);
         driver::Load(window, dir / "missing.bmp");
-        EXPECT_EQ(driver::StatusText(window), L"");
+        EXPECT_EQ(driver::StatusText(window), "");
         EXPECT_TRUE(Shows(window, Showing(pixels)));
         EXPECT_EQ(driver::ProposedName(window, driver::kSave), proposed);
         // The open dialog keeps the name it was given, and offers it next time.
-        EXPECT_NE(driver::ProposedName(window, driver::kLoad).find(L"missing.bmp"), std::wstring::npos);
+        EXPECT_NE(driver::ProposedName(window, driver::kLoad).find("missing.bmp"), std::string::npos);
     });
 }
 
@@ -116,20 +117,19 @@ TEST_F(LoadCommand, ShortFileReplacesOnlyWhatItReachesAndStillCompletes) {
     fixture::WriteFile(dir / "short.bmp", shortFile);
     Bytes expected = black;
     std::fill(expected.begin(), expected.begin() + 64, 0xFF);
-    RunWith([&](HWND window) {
+    RunWith([&](driver::Window window) {
         driver::Load(window, full);
         driver::Load(window, dir / "short.bmp");
-        EXPECT_EQ(driver::StatusText(window), L"読み込み終了");
+        EXPECT_EQ(driver::StatusText(window), "読み込み終了");
         EXPECT_TRUE(Shows(window, Showing(expected)));
     });
 }
 
 TEST_F(LoadCommand, PreviewIsGoneOnceTheWindowIsMinimizedAndRestored) {
     const std::string bmp = Strip("strip.bmp", MarkedStrip());
-    RunWith([&](HWND window) {
+    RunWith([&](driver::Window window) {
         driver::Load(window, bmp);
-        ShowWindow(window, SW_MINIMIZE);
-        ShowWindow(window, SW_RESTORE);
+        driver::MinimizeAndRestore(window);
         driver::WaitForIdle(window);
         EXPECT_TRUE(driver::WaitUntil([&] { return static_cast<bool>(Shows(window, Blank())); }))
             << Shows(window, Blank()).message();
