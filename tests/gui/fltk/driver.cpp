@@ -2,7 +2,7 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
-#include <FL/Fl_File_Input.H>
+#include <FL/Fl_Input.H>
 #include <FL/Fl_Menu_Bar.H>
 #include <FL/Fl_Return_Button.H>
 #include <FL/Fl_Scrollbar.H>
@@ -224,7 +224,7 @@ void PressCloseBox(Window window) {
 void ConfirmFileDialog(Window dialog, const std::string& name) {
     Post([dialog, name] {
         Fl_Window* window = fl_find(Xid(dialog));
-        auto* field = Find<Fl_File_Input>(window);
+        auto* field = Find<Fl_Input>(window);
         auto* ok = Find<Fl_Return_Button>(window);
         if (!field || !ok) return;
         field->value(name.c_str());
@@ -245,7 +245,7 @@ void CancelDialog(Window dialog) {
 // The field shows the folder too, as a row of buttons; the proposed name is what follows it.
 std::string FileNameField(Window dialog) {
     return Send([dialog] {
-        auto* field = Find<Fl_File_Input>(fl_find(Xid(dialog)));
+        auto* field = Find<Fl_Input>(fl_find(Xid(dialog)));
         return std::string(field && field->value() ? fl_filename_name(field->value()) : "");
     });
 }
