@@ -67,10 +67,6 @@ void TApplication::Initialize() {
     fl_message_title_default(title_.c_str());
 }
 
-void TApplication::RegisterForm(TForm* form) {
-    if (!mainForm_) mainForm_ = form;
-}
-
 void TApplication::Run() {
     if (mainForm_) {
         platform::fltk::FormWindow* window = mainForm_->impl().window;
@@ -86,29 +82,13 @@ void TApplication::Run() {
 void TApplication::Terminate() { impl_->terminated = true; }
 
 void TApplication::ShowException(const Exception& exception) {
-    platform::fltk::ReleaseCanvases();
+    platform::ReleaseCanvases();
     // Title and message are bytes of the system code page, UTF-8 here, as FLTK shows them.
     fl_message_title(title_.c_str());
     const char* close = fl_close;
     fl_close = "OK";
     fl_alert("%s", platform::WithFullStop(exception.Message()).c_str());
     fl_close = close;
-}
-
-void TApplication::HandleException(TObject*) {
-    try {
-        try {
-            throw;
-        } catch (const Exception& e) {
-            ShowException(e);
-        } catch (const std::exception& e) {
-            ShowException(Exception(e.what()));
-        } catch (...) {
-            ShowException(Exception(""));
-        }
-    } catch (...) {
-        // Nothing is left that could show it.
-    }
 }
 
 namespace platform::fltk {

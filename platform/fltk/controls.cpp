@@ -45,14 +45,15 @@ void MakeCurrent(TCanvas::Impl& canvas) {
 
 }  // namespace
 
-void ReleaseCanvases() {
+}  // namespace platform::fltk
+
+void platform::ReleaseCanvases() {
+    using namespace platform::fltk;
     for (TCanvas::Impl* canvas : CurrentCanvases()) Release(*canvas);
     CurrentCanvases().clear();
     // What was drawn goes to the screen now, not when the queue next fills.
     if (fl_display) XFlush(fl_display);
 }
-
-}  // namespace platform::fltk
 
 TCanvas::TCanvas() : impl_(std::make_unique<Impl>()) {}
 

@@ -174,7 +174,7 @@ bool HasExtension(const std::string& path) {
 }  // namespace
 
 bool TOpenDialog::Execute() {
-    platform::fltk::ReleaseCanvases();
+    platform::ReleaseCanvases();
     // Both take a typed name of a file that does not exist, and neither asks
     // before an existing one is replaced.
     FileDialog dialog(kind_ == Kind::Open ? "開く" : "名前を付けて保存",

@@ -76,7 +76,7 @@ void WindowClosed(Fl_Widget* widget, void*) {
     // Alt+F4 and the system menu do.
     if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) return;
     TForm& form = static_cast<FormWindow*>(widget)->form;
-    Dispatch(&form, [&] { form.Close(); });
+    platform::Dispatch(&form, [&] { form.Close(); });
 }
 
 void Scrolled(Fl_Widget*, void* data) {

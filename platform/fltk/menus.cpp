@@ -8,7 +8,7 @@ namespace {
 
 void ItemChosen(Fl_Widget*, void* data) {
     auto* item = static_cast<TMenuItem*>(data);
-    Dispatch(item, [item] {
+    platform::Dispatch(item, [item] {
         if (item->OnClick) item->OnClick(item);
     });
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/controls.h"
+#include "platform/dispatch.h"
 #include "platform/forms.h"
 #include "platform/menus.h"
 
@@ -36,26 +37,10 @@ std::string Utf8FromUiText(const std::string& text);
 
 Fl_Color FlColor(TColor color);
 
-// Canvases make the window current once per handler; these are given back
-// before a nested event loop and after each handler.
-void ReleaseCanvases();
-
 // Where the client area starts below the menu bar, and how far it is scrolled.
 int ClientTop(const TForm& form);
 
 FormWindow* MainWindow();
-
-// Runs a handler so that an exception it lets escape is shown, not carried
-// through FLTK's event handling.
-template <class Handler>
-void Dispatch(TObject* sender, Handler&& handler) {
-    try {
-        handler();
-    } catch (...) {
-        Application->HandleException(sender);
-    }
-    ReleaseCanvases();
-}
 
 }  // namespace platform::fltk
 

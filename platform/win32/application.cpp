@@ -55,10 +55,6 @@ void TApplication::Initialize() {
     InitCommonControlsEx(&controls);
 }
 
-void TApplication::RegisterForm(TForm* form) {
-    if (!mainForm_) mainForm_ = form;
-}
-
 void TApplication::Run() {
     if (mainForm_) {
         // The show command the process was started with: maximized, minimized or normal.
@@ -75,26 +71,10 @@ void TApplication::Run() {
 void TApplication::Terminate() { PostQuitMessage(0); }
 
 void TApplication::ShowException(const Exception& exception) {
-    platform::win32::ReleaseCanvasDeviceContexts();
+    platform::ReleaseCanvases();
     const std::wstring text = platform::win32::WideFromSystemText(platform::WithFullStop(exception.Message()));
     const std::wstring caption = platform::win32::WideFromSystemText(title_);
     MessageBoxW(platform::win32::MainWindow(), text.c_str(), caption.c_str(), MB_ICONERROR | MB_OK);
-}
-
-void TApplication::HandleException(TObject*) {
-    try {
-        try {
-            throw;
-        } catch (const Exception& e) {
-            ShowException(e);
-        } catch (const std::exception& e) {
-            ShowException(Exception(e.what()));
-        } catch (...) {
-            ShowException(Exception(""));
-        }
-    } catch (...) {
-        // Nothing is left that could show it.
-    }
 }
 
 namespace platform::win32 {

@@ -43,12 +43,13 @@ HDC DeviceContext(TCanvas::Impl& canvas) {
 
 }  // namespace
 
-void ReleaseCanvasDeviceContexts() {
+}  // namespace platform::win32
+
+void platform::ReleaseCanvases() {
+    using namespace platform::win32;
     for (TCanvas::Impl* canvas : CanvasesHoldingDeviceContexts()) ReleaseDeviceContext(*canvas);
     CanvasesHoldingDeviceContexts().clear();
 }
-
-}  // namespace platform::win32
 
 TCanvas::TCanvas() : impl_(std::make_unique<Impl>()) {}
 

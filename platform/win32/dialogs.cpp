@@ -26,7 +26,7 @@ bool TOpenDialog::Execute() {
     dialog.lpstrDefExt = defaultExt.empty() ? nullptr : defaultExt.c_str();
     dialog.Flags = OFN_HIDEREADONLY | OFN_ENABLESIZING;
 
-    ReleaseCanvasDeviceContexts();
+    platform::ReleaseCanvases();
     const BOOL confirmed = kind_ == Kind::Open ? GetOpenFileNameW(&dialog) : GetSaveFileNameW(&dialog);
     if (!confirmed) return false;
     fileName_ = SystemTextFromWide(name);

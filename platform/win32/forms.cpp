@@ -59,13 +59,13 @@ LRESULT CALLBACK FormProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
         case WM_COMMAND:
             if (lParam == 0 && HIWORD(wParam) == 0) {
                 if (TMenuItem* item = MenuItemWithId(LOWORD(wParam)); item && item->OnClick) {
-                    Dispatch(item, [&] { item->OnClick(item); });
+                    platform::Dispatch(item, [&] { item->OnClick(item); });
                 }
                 return 0;
             }
             break;
         case WM_CLOSE:
-            Dispatch(form, [&] { form->Close(); });
+            platform::Dispatch(form, [&] { form->Close(); });
             return 0;
         case WM_ERASEBKGND: {
             RECT client;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/controls.h"
+#include "platform/dispatch.h"
 #include "platform/forms.h"
 #include "platform/menus.h"
 
@@ -41,26 +42,10 @@ COLORREF ColorRef(TColor color);
 // The menu item a WM_COMMAND names, or null.
 TMenuItem* MenuItemWithId(UINT id);
 
-// Canvases keep their device context for the length of one handler; these are
-// given back before a nested message loop and after each handler.
-void ReleaseCanvasDeviceContexts();
-
 // Moves the status bar of `form` to the bottom of its client area.
 void AlignStatusBar(TForm& form);
 
 HWND MainWindow();
 HICON ApplicationIcon();
-
-// Runs a handler so that an exception it lets escape is shown, not carried
-// through the system's window procedure.
-template <class Handler>
-void Dispatch(TObject* sender, Handler&& handler) {
-    try {
-        handler();
-    } catch (...) {
-        Application->HandleException(sender);
-    }
-    ReleaseCanvasDeviceContexts();
-}
 
 }  // namespace platform::win32

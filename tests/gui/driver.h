@@ -37,6 +37,10 @@ Colour ButtonFace();
 // thread before the application runs.
 void AllowDrivingFromAnotherThread();
 
+// Ends this process's message loop from the driving thread, when there is no
+// window left to close.
+void EndMessageLoop();
+
 // The visible main window of this process, waited for.
 Window WaitForMainWindow();
 // A dialog or message box that `owner` waits for, waited for.

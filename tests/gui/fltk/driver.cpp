@@ -25,6 +25,8 @@
 
 extern char** environ;
 
+#include "platform/forms.h"
+
 namespace driver {
 
 namespace {
@@ -167,6 +169,10 @@ Colour ButtonFace() { return Fl::get_color(FL_BACKGROUND_COLOR) >> 8; }
 
 // FLTK hands work from other threads to its loop only once the lock is in use.
 void AllowDrivingFromAnotherThread() { Fl::lock(); }
+
+void EndMessageLoop() {
+    Fl::awake([](void*) { Application->Terminate(); }, nullptr);
+}
 
 Window WaitForMainWindow() { return WaitForMainWindowOf(getpid()); }
 

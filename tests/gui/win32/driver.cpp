@@ -93,7 +93,13 @@ const bool kReadsTextsOfOtherProcesses = true;
 
 Colour ButtonFace() { return FromColorRef(GetSysColor(COLOR_BTNFACE)); }
 
-void AllowDrivingFromAnotherThread() {}
+namespace {
+DWORD guiThread = 0;
+}  // namespace
+
+void AllowDrivingFromAnotherThread() { guiThread = GetCurrentThreadId(); }
+
+void EndMessageLoop() { PostThreadMessageW(guiThread, WM_QUIT, 0, 0); }
 
 Window WaitForMainWindow() { return W(WaitForMainWindowOf(GetCurrentProcessId())); }
 

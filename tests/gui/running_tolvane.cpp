@@ -1,7 +1,5 @@
 #include "running_tolvane.h"
 
-#include <windows.h>
-
 #include <thread>
 
 void RunningTolvane::SetUp() {
@@ -13,12 +11,11 @@ void RunningTolvane::SetUp() {
 }
 
 void RunningTolvane::RunWith(const std::function<void(driver::Window mainWindow)>& user) {
-    const DWORD guiThread = GetCurrentThreadId();
     std::thread thread([&] {
         const driver::Window mainWindow = driver::WaitForMainWindow();
         if (!mainWindow) {
             ADD_FAILURE() << "the main window never showed";
-            PostThreadMessageW(guiThread, WM_QUIT, 0, 0);
+            driver::EndMessageLoop();
             return;
         }
         user(mainWindow);
@@ -26,7 +23,7 @@ void RunningTolvane::RunWith(const std::function<void(driver::Window mainWindow)
             if (const driver::Window dialog = driver::WaitForDialogOf(mainWindow)) driver::CancelDialog(dialog);
             driver::WaitUntil([&] { return driver::IsEnabled(mainWindow); });
         }
-        PostMessageW(reinterpret_cast<HWND>(mainWindow), WM_CLOSE, 0, 0);
+        driver::PressCloseBox(mainWindow);
     });
     Application->Run();
     thread.join();
