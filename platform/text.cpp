@@ -32,6 +32,26 @@ std::string ChangeFileExt(const std::string& name, const std::string& extension,
     return name.substr(0, stop) + extension;
 }
 
+std::string ApplicationTitle(const std::string& executablePath, LowerCase lowerCase, LeadByteRule isLeadByte) {
+    std::size_t nameStart = 0;
+    ForEachCharacter(executablePath, isLeadByte, [&](std::size_t i, std::size_t length) {
+        if (length == 1 && (executablePath[i] == '\\' || executablePath[i] == '/')) nameStart = i + 1;
+    });
+    const std::string name = executablePath.substr(nameStart);
+    std::string title;
+    std::size_t firstLength = 0;
+    bool stopped = false;
+    ForEachCharacter(name, isLeadByte, [&](std::size_t i, std::size_t length) {
+        stopped = stopped || (length == 1 && name[i] == '.');
+        if (stopped) return;
+        if (title.empty()) firstLength = length;
+        title.append(name, i, length);
+    });
+    std::string rest = title.substr(firstLength);
+    lowerCase(rest);
+    return title.substr(0, firstLength) + rest;
+}
+
 std::string WithFullStop(const std::string& message, LeadByteRule isLeadByte) {
     bool endsInPunctuation = false;
     ForEachCharacter(message, isLeadByte, [&](std::size_t i, std::size_t length) {

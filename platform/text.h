@@ -21,6 +21,15 @@ LeadByteRule SystemLeadByteRule();
 std::string ChangeFileExt(const std::string& name, const std::string& extension,
                           LeadByteRule isLeadByte = SystemLeadByteRule());
 
+// Lower-cases a text in place, by the system's own rules.
+using LowerCase = void (*)(std::string& text);
+
+// The application's title: the executable's file name after its last
+// backslash or slash, cut off at its first full stop, lower case after its
+// first character.
+std::string ApplicationTitle(const std::string& executablePath, LowerCase lowerCase,
+                             LeadByteRule isLeadByte = SystemLeadByteRule());
+
 // An error message as the error box shows it: a "." is added unless the message
 // is empty or its last character is a single byte of value 0x2E or less.
 std::string WithFullStop(const std::string& message, LeadByteRule isLeadByte = SystemLeadByteRule());

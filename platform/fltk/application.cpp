@@ -17,20 +17,10 @@ struct TApplication::Impl {
 
 namespace {
 
-// The file name after the last "/", cut at its first ".", and lower case after
-// its first character. Only ASCII letters change case: in UTF-8 the others
-// would need the locale's tables, which this program does not load.
-std::string TitleFromExecutablePath(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    std::string title = path.substr(slash == std::string::npos ? 0 : slash + 1);
-    title = title.substr(0, title.find('.'));
-    if (title.empty()) return title;
-    std::size_t first = 1;
-    while (first < title.size() && (static_cast<unsigned char>(title[first]) & 0xC0) == 0x80) ++first;
-    for (std::size_t i = first; i < title.size(); ++i) {
-        title[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(title[i])));
-    }
-    return title;
+// Only ASCII letters change case: in UTF-8 the others would need the locale's
+// tables, which this program does not load.
+void LowerCaseAscii(std::string& text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
 }
 
 std::string ExecutablePath() {
@@ -58,7 +48,7 @@ TApplication theApplication;
 TApplication* Application = &theApplication;
 
 TApplication::TApplication()
-    : TComponent(nullptr), impl_(std::make_unique<Impl>()), title_(TitleFromExecutablePath(ExecutablePath())) {}
+    : TComponent(nullptr), impl_(std::make_unique<Impl>()), title_(platform::ApplicationTitle(ExecutablePath(), LowerCaseAscii)) {}
 
 TApplication::~TApplication() = default;
 

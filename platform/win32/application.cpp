@@ -10,25 +10,8 @@ struct TApplication::Impl {
 
 namespace {
 
-std::size_t CharacterLength(const std::string& s, std::size_t i) {
-    return (IsDBCSLeadByte(static_cast<BYTE>(s[i])) && i + 1 < s.size()) ? 2 : 1;
-}
-
-// Walks characters, not bytes: the second byte of a double-byte character may
-// have the value of a backslash.
-std::string TitleFromExecutablePath(const std::string& path) {
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < path.size(); i += CharacterLength(path, i)) {
-        if (path[i] == '\\' || path[i] == '/') start = i + 1;
-    }
-    std::string title;
-    for (std::size_t i = start; i < path.size() && path[i] != '.';) {
-        const std::size_t length = CharacterLength(path, i);
-        title.append(path, i, length);
-        i += length;
-    }
-    if (!title.empty()) CharLowerA(&title[CharacterLength(title, 0)]);
-    return title;
+void LowerCaseByTheSystem(std::string& text) {
+    if (!text.empty()) CharLowerA(&text[0]);
 }
 
 std::string ExecutablePath() {
@@ -44,7 +27,7 @@ TApplication theApplication;
 TApplication* Application = &theApplication;
 
 TApplication::TApplication()
-    : TComponent(nullptr), impl_(std::make_unique<Impl>()), title_(TitleFromExecutablePath(ExecutablePath())) {
+    : TComponent(nullptr), impl_(std::make_unique<Impl>()), title_(platform::ApplicationTitle(ExecutablePath(), LowerCaseByTheSystem)) {
     impl_->icon = LoadIconW(GetModuleHandleW(nullptr), L"MAINICON");
 }
 

@@ -40,6 +40,28 @@ TEST(ChangeFileExt, UnderUtf8EveryByteStandsAlone) {
     EXPECT_EQ(platform::ChangeFileExt("/tmp/\xE8\xA1\xA8.bmp", ".mif", platform::NoLeadBytes), "/tmp/\xE8\xA1\xA8.mif");
 }
 
+TEST(ApplicationTitle, IsTheFileNameCutAtItsFirstFullStopLowerCaseAfterItsFirstCharacter) {
+    const platform::LowerCase upperToLower = [](std::string& text) {
+        for (char& c : text) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    };
+    const struct {
+        const char* path;
+        const char* title;
+    } cases[] = {
+        {"C:\\Program Files\\Tolvane\\Tolvane.exe", "Tolvane"},
+        {"C:\\tools\\ZOVEZAV.V2.EXE", "Zovezav"},
+        {"/usr/bin/TOLVANE", "Tolvane"},
+        {"C:\\v1.5\\tolvane", "tolvane"},
+        {".hidden", ""},
+        // 表 ends in a backslash-valued byte, which is no separator; a
+        // double-byte first character is kept whole.
+        {"C:\\\x95\x5CTOOL.exe", "\x95\x5Ctool"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(platform::ApplicationTitle(c.path, upperToLower, platform::ShiftJisLeadByte), c.title) << c.path;
+    }
+}
+
 TEST(WithFullStop, AddsAFullStopUnlessTheLastCharacterIsPunctuationOrBelow) {
     const struct {
         const char* message;
