@@ -9,8 +9,12 @@
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+#else
+#include <csignal>
 #endif
 
+#include "cli/output_guard.h"
+#include "cli/printable.h"
 #include "cli/strip_header_check.h"
 #include "mif/mif_writer.h"
 #include "platform/files.h"
@@ -44,7 +48,7 @@ struct Options {
 };
 
 void Report(const std::string& file, const std::string& what) {
-    std::fprintf(stderr, "%s: %s: %s\n", kProgram, file.c_str(), what.c_str());
+    std::fprintf(stderr, "%s: %s: %s\n", kProgram, cli::Printable(file).c_str(), what.c_str());
 }
 
 int BadUsage(const std::string& what) {
@@ -71,8 +75,8 @@ bool ReadStrip(const std::string& path, bool strict, strip::Words& stripWords) {
     }
     unsigned char header[cli::kHeaderBytes] = {};
     const std::size_t headerBytes = std::fread(header, 1, sizeof header, file);
-    long long fileSize = static_cast<long long>(headerBytes);
-    if (std::fseek(file, 0, SEEK_END) == 0) fileSize = std::ftell(file);
+    long long fileSize = platform::FileSize(file);
+    if (fileSize < 0) fileSize = static_cast<long long>(headerBytes);
 
     const std::vector<std::string> problems = cli::StripHeaderProblems(header, fileSize);
     for (const std::string& problem : problems) Report(path, (strict ? "" : "warning: ") + problem);
@@ -85,15 +89,18 @@ bool ReadStrip(const std::string& path, bool strict, strip::Words& stripWords) {
     return true;
 }
 
-bool Convert(const std::string& path, const char* output, bool strict) {
+bool Convert(const Options& options, std::size_t input, cli::OutputGuard& guard) {
+    const std::string& path = options.strips[input];
+    const std::string target = options.output ? options.output : platform::ChangeFileExt(path, ".mif");
+    if (target != "-") {
+        if (const auto conflict = guard.Conflict(input, target)) {
+            Report(path, *conflict + (options.output ? "" : "; choose another name with -o"));
+            return false;
+        }
+    }
     strip::Words stripWords = {};
     strip::Words columnWords = {};
-    const std::string target = output ? output : platform::ChangeFileExt(path, ".mif");
-    if (target == path) {
-        Report(path, "the MIF file would replace the strip itself; choose another name with -o");
-        return false;
-    }
-    if (!ReadStrip(path, strict, stripWords)) return false;
+    if (!ReadStrip(path, options.strict, stripWords)) return false;
     strip::BuildColumnWords(stripWords, columnWords);
 
     if (target == "-") {
@@ -101,14 +108,22 @@ bool Convert(const std::string& path, const char* output, bool strict) {
         Report("-", std::string("cannot write: ") + std::strerror(errno));
         return false;
     }
-    if (mif::WriteMifFile(target, path, columnWords)) return true;
-    Report(target, std::string("cannot write: ") + std::strerror(errno));
-    return false;
+    std::string whyNot;
+    if (!mif::WriteMifFile(target, path, columnWords, &whyNot)) {
+        Report(target, "cannot write: " + whyNot);
+        return false;
+    }
+    guard.Written(input, target);
+    return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifndef _WIN32
+    // Past a file size limit a write fails and is reported, instead of ending the process.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     Options options;
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
@@ -127,17 +142,19 @@ int main(int argc, char** argv) {
             options.strict = true;
         } else if (arg == "-o") {
             if (++i == argc) return BadUsage("option -o needs a file name");
+            if (options.output) return BadUsage("option -o given more than once");
             options.output = argv[i];
         } else {
-            return BadUsage("unknown option " + arg);
+            return BadUsage("unknown option " + cli::Printable(arg));
         }
     }
     if (options.strips.empty()) return BadUsage("no strip given");
     if (options.output && options.strips.size() > 1) return BadUsage("-o takes one strip only");
 
+    cli::OutputGuard guard(options.strips);
     bool allConverted = true;
-    for (const std::string& path : options.strips) {
-        allConverted = Convert(path, options.output, options.strict) && allConverted;
+    for (std::size_t input = 0; input < options.strips.size(); ++input) {
+        allConverted = Convert(options, input, guard) && allConverted;
     }
     return allConverted ? kConverted : kFailed;
 }

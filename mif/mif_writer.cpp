@@ -1,8 +1,5 @@
 #include "mif/mif_writer.h"
 
-#include <cerrno>
-#include <cstdio>
-
 #include "platform/files.h"
 
 namespace mif {
@@ -18,7 +15,15 @@ constexpr char kHeader[] =
     "\r\n"
     "CONTENT BEGIN\r\n";
 constexpr char kEnd[] = "END;\r\n";
-constexpr std::size_t kDataLineBytes = 14;
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+// "\t%03X : %04X;\r\n" of the address and the word, without printf's cost per line.
+void AppendDataLine(std::string& text, unsigned address, unsigned word) {
+    char line[] = "\tAAA : WWWW;\r\n";
+    for (int i = 0; i < 3; ++i) line[3 - i] = kHexDigits[(address >> (4 * i)) & 0xF];
+    for (int i = 0; i < 4; ++i) line[10 - i] = kHexDigits[(word >> (4 * i)) & 0xF];
+    text.append(line, sizeof line - 1);
+}
 
 }  // namespace
 
@@ -29,29 +34,14 @@ std::string FormatMif(const std::string& sourceName, const strip::Words& words) 
     for (const char c : sourceName) text += (c == '\r' || c == '\n') ? '?' : c;
     text += "\r\n";
     text += kHeader;
-    char line[kDataLineBytes + 1];
-    for (std::size_t a = 0; a < strip::kWordCount; ++a) {
-        std::snprintf(line, sizeof line, "\t%03X : %04X;\r\n", static_cast<unsigned>(a),
-                      static_cast<unsigned>(words[a]));
-        text.append(line, kDataLineBytes);
-    }
+    for (std::size_t a = 0; a < strip::kWordCount; ++a) AppendDataLine(text, static_cast<unsigned>(a), words[a]);
     text += kEnd;
     return text;
 }
 
-bool WriteMifFile(const std::string& path, const std::string& sourceName, const strip::Words& words) {
-    const std::string text = FormatMif(sourceName, words);
-    // Binary mode: the CR LF pairs are in the text already, on every platform.
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return false;
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    const bool flushed = std::fflush(file) == 0;
-    const bool closed = std::fclose(file) == 0;
-    if (written && flushed && closed) return true;
-    const int error = errno;
-    platform::RemoveIfRegularFile(path);
-    errno = error;
-    return false;
+bool WriteMifFile(const std::string& path, const std::string& sourceName, const strip::Words& words,
+                  std::string* whyNot) {
+    return platform::WriteWholeFile(path, FormatMif(sourceName, words), whyNot);
 }
 
 }  // namespace mif

@@ -12,10 +12,10 @@ namespace mif {
 // the comment stays one line; every other byte is kept as it stands.
 std::string FormatMif(const std::string& sourceName, const strip::Words& words);
 
-// Creates or replaces `path` with the file's text. False when the file cannot
-// be opened (an existing file is then unchanged) or when a write, the flush or
-// the close fails; in that case a regular file left incomplete is removed.
-// errno then tells why.
-bool WriteMifFile(const std::string& path, const std::string& sourceName, const strip::Words& words);
+// Creates or replaces `path` with the file's text, all or nothing. False when
+// it could not be written whole; an existing file is then unchanged, and
+// `whyNot`, if given, says why.
+bool WriteMifFile(const std::string& path, const std::string& sourceName, const strip::Words& words,
+                  std::string* whyNot = nullptr);
 
 }  // namespace mif

@@ -1,7 +1,9 @@
 #pragma once
-// File opening with the checks the standard streams leave to the system.
+// File operations with the checks the standard streams leave to the system.
 
+#include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -11,7 +13,30 @@ namespace platform {
 // On failure returns null and, if asked, says why in `whyNot`.
 std::FILE* OpenFileForReading(const std::string& path, std::string* whyNot = nullptr);
 
-// Removes `path` if it is a regular file; never touches a device or a folder.
-void RemoveIfRegularFile(const std::string& path);
+// The size of an open file in bytes, 64 bits on every system; -1 if unknown.
+long long FileSize(std::FILE* file);
+
+// What makes a file the same file under every name that leads to it: device
+// and inode, or volume serial number and file index.
+struct FileIdentity {
+    std::uint64_t volume = 0;
+    std::uint64_t index = 0;
+    bool operator==(const FileIdentity& other) const { return volume == other.volume && index == other.index; }
+    bool operator!=(const FileIdentity& other) const { return !(*this == other); }
+};
+
+// The identity of the file `path` leads to, links followed; nothing when no
+// file is there.
+std::optional<FileIdentity> IdentifyFile(const std::string& path);
+
+// Creates or replaces `path` with `bytes`, all or nothing. A regular file is
+// written to a temporary file beside it, synced and renamed over it: until the
+// rename the old file stands byte for byte, and readers never see a part. A
+// link stays a link and the file it leads to is replaced, keeping its
+// permission bits. A device or FIFO is written directly; a FIFO that nobody
+// reads is refused rather than waited on. A file that may not be written is
+// left alone, even where its folder would allow replacing it.
+// On failure returns false and, if asked, says why in `whyNot`.
+bool WriteWholeFile(const std::string& path, const std::string& bytes, std::string* whyNot = nullptr);
 
 }  // namespace platform

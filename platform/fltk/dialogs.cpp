@@ -1,12 +1,15 @@
 #include <FL/Fl.H>
+#include <FL/Fl_Browser.H>
 #include <FL/Fl_Choice.H>
-#include <FL/Fl_File_Browser.H>
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Return_Button.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_ask.H>
 #include <FL/filename.H>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -43,7 +46,62 @@ std::string CurrentFolder() {
     return getcwd(folder, sizeof folder) ? folder : "/";
 }
 
-bool IsFolder(const std::string& path) { return fl_filename_isdir(path.c_str()) != 0; }
+// FLTK's own name helpers copy names into buffers of a fixed size; a name of
+// any length goes straight to the system here, which may refuse it.
+bool IsFolder(const std::string& path) {
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// An absolute folder with its "." and ".." steps taken, so that going up
+// shortens the name instead of lengthening it.
+std::string NormalFolder(const std::string& folder) {
+    const std::string absolute = folder.empty() || folder[0] != '/' ? CurrentFolder() + "/" + folder : folder;
+    std::vector<std::string> steps;
+    std::size_t start = 0;
+    while (start <= absolute.size()) {
+        std::size_t slash = absolute.find('/', start);
+        if (slash == std::string::npos) slash = absolute.size();
+        const std::string step = absolute.substr(start, slash - start);
+        if (step == "..") {
+            if (!steps.empty()) steps.pop_back();
+        } else if (!step.empty() && step != ".") {
+            steps.push_back(step);
+        }
+        start = slash + 1;
+    }
+    std::string normal;
+    for (const std::string& step : steps) normal += "/" + step;
+    return normal.empty() ? "/" : normal;
+}
+
+std::string InFolder(const std::string& folder, const std::string& name) {
+    return folder + (folder.back() == '/' ? "" : "/") + name;
+}
+
+struct Entry {
+    std::string name;
+    bool isFolder;
+};
+
+// The folders of `folder`, ".." first, then its files that match `pattern`.
+std::vector<Entry> FolderEntries(const std::string& folder, const char* pattern) {
+    std::vector<Entry> entries;
+    DIR* listing = ::opendir(folder.c_str());
+    if (!listing) return entries;
+    while (const dirent* entry = ::readdir(listing)) {
+        if (std::string(entry->d_name) == ".") continue;
+        // Looked up beside the open folder, whatever the length of its name.
+        struct stat info;
+        const bool isFolder = ::fstatat(::dirfd(listing), entry->d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
+        if (isFolder || fl_filename_match(entry->d_name, pattern)) entries.push_back({entry->d_name, isFolder});
+    }
+    ::closedir(listing);
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        return a.isFolder != b.isFolder ? a.isFolder : a.name < b.name;
+    });
+    return entries;
+}
 
 // A modal dialog of our own: FLTK's file chooser completes names while they
 // are typed, so that typed keystrokes do not give the name typed.
@@ -64,6 +122,7 @@ public:
         type_.value(0);
         type_.callback(TypeChosen, this);
         files_.type(FL_HOLD_BROWSER);
+        files_.format_char(0);  // names are shown as they are, "@" and all
         files_.callback(FileClicked, this);
         ok_.callback(Confirmed, this);
         cancel_.callback(Cancelled, this);
@@ -73,8 +132,7 @@ public:
     // The chosen full path, or nothing when cancelled.
     bool Run(const std::string& proposed, std::string& chosen) {
         const std::size_t slash = proposed.rfind('/');
-        folder_ = slash == std::string::npos ? CurrentFolder() : proposed.substr(0, slash);
-        if (folder_.empty()) folder_ = "/";
+        folder_ = NormalFolder(slash == std::string::npos ? CurrentFolder() : proposed.substr(0, slash + 1));
         List();
         name_.value(proposed.c_str());
         PlaceBelowMainWindow();
@@ -111,28 +169,29 @@ private:
 
     void List() {
         const int chosen = type_.value();
-        files_.filter(chosen >= 0 && chosen < int(types_.size()) ? types_[chosen].pattern.c_str() : "*");
-        files_.load(folder_.c_str());
+        entries_ = FolderEntries(folder_, chosen >= 0 && chosen < int(types_.size()) ? types_[chosen].pattern.c_str() : "*");
+        files_.clear();
+        for (const Entry& entry : entries_) files_.add((entry.name + (entry.isFolder ? "/" : "")).c_str());
     }
 
     static void TypeChosen(Fl_Widget*, void* data) { static_cast<FileDialog*>(data)->List(); }
 
     static void FileClicked(Fl_Widget*, void* data) {
         auto& dialog = *static_cast<FileDialog*>(data);
-        const char* entry = dialog.files_.text(dialog.files_.value());
-        if (!entry) return;
-        const std::string path = dialog.folder_ + (dialog.folder_.back() == '/' ? "" : "/") + entry;
-        if (IsFolder(path) && Fl::event_clicks()) {
+        const int line = dialog.files_.value();
+        if (line < 1 || line > int(dialog.entries_.size())) return;
+        const Entry entry = dialog.entries_[static_cast<std::size_t>(line - 1)];
+        const std::string path = InFolder(dialog.folder_, entry.name);
+        if (entry.isFolder && Fl::event_clicks()) {
             dialog.Open(path);
-        } else if (!IsFolder(path)) {
+        } else if (!entry.isFolder) {
             dialog.name_.value(path.c_str());
             if (Fl::event_clicks()) Confirmed(nullptr, data);
         }
     }
 
-    void Open(std::string folder) {
-        while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-        folder_ = folder;
+    void Open(const std::string& folder) {
+        folder_ = NormalFolder(folder);
         name_.value("");
         List();
     }
@@ -142,7 +201,7 @@ private:
         std::string name = dialog.name_.value();
         if (name.empty()) return;
         // A name typed on its own lies in the folder the dialog shows.
-        if (name[0] != '/') name = dialog.folder_ + (dialog.folder_.back() == '/' ? "" : "/") + name;
+        if (name[0] != '/') name = InFolder(dialog.folder_, name);
         if (IsFolder(name)) {
             dialog.Open(name);
             return;
@@ -155,12 +214,13 @@ private:
     static void Cancelled(Fl_Widget*, void* data) { static_cast<FileDialog*>(data)->window_.hide(); }
 
     Fl_Window window_;
-    Fl_File_Browser files_;
+    Fl_Browser files_;
     Fl_Choice type_;
     Fl_Input name_;
     Fl_Return_Button ok_;
     Fl_Button cancel_;
     std::vector<FileType> types_;
+    std::vector<Entry> entries_;
     std::string folder_;
     std::string chosen_;
     bool confirmed_ = false;

@@ -1,10 +1,92 @@
+#include <windows.h>
+
+#include <io.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
 #include "platform/files.h"
 
-#include <cerrno>
-#include <cstring>
-#include <sys/stat.h>
-
 namespace platform {
+
+namespace {
+
+bool Fail(std::string* whyNot, const std::string& reason) {
+    if (whyNot) *whyNot = reason;
+    return false;
+}
+
+bool FailWithLastError(std::string* whyNot) {
+    const DWORD error = GetLastError();
+    char* text = nullptr;
+    const DWORD length = FormatMessageA(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
+        0, reinterpret_cast<char*>(&text), 0, nullptr);
+    std::string reason = length ? std::string(text, length) : "error " + std::to_string(error);
+    LocalFree(text);
+    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == '.')) {
+        reason.pop_back();
+    }
+    return Fail(whyNot, reason);
+}
+
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+bool WriteAll(HANDLE file, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        DWORD written = 0;
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
+        if (!WriteFile(file, bytes.data() + done, chunk, &written, nullptr) || written == 0) return false;
+        done += written;
+    }
+    return true;
+}
+
+// The folder part of a path, found by the system, which knows the code page's
+// two-byte characters (a Shift-JIS character can end in a backslash byte).
+std::string FolderOf(const std::string& path) {
+    std::vector<char> full(MAX_PATH);
+    char* namePart = nullptr;
+    DWORD length = GetFullPathNameA(path.c_str(), static_cast<DWORD>(full.size()), full.data(), &namePart);
+    if (length >= full.size()) {
+        full.resize(length + 1);
+        length = GetFullPathNameA(path.c_str(), static_cast<DWORD>(full.size()), full.data(), &namePart);
+    }
+    if (length == 0 || !namePart) return std::string();
+    return std::string(full.data(), namePart);
+}
+
+// The file a link leads to; any other name stands for itself.
+std::string FollowLinks(const std::string& path, HANDLE opened) {
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return path;
+    std::vector<char> final(MAX_PATH);
+    DWORD length = GetFinalPathNameByHandleA(opened, final.data(), static_cast<DWORD>(final.size()), 0);
+    if (length >= final.size()) {
+        final.resize(length + 1);
+        length = GetFinalPathNameByHandleA(opened, final.data(), static_cast<DWORD>(final.size()), 0);
+    }
+    return length ? std::string(final.data(), length) : path;
+}
+
+HANDLE CreateTemporary(const std::string& folder, std::string& name) {
+    static unsigned counter = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const unsigned long stamp = (GetTickCount() ^ (GetCurrentProcessId() << 16) ^ (++counter * 2654435761u));
+        char suffix[32];
+        std::snprintf(suffix, sizeof suffix, "%08lx", stamp & 0xFFFFFFFFul);
+        name = folder + "tolvane-" + suffix + ".tmp";
+        HANDLE file = CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return file;
+    }
+    return INVALID_HANDLE_VALUE;
+}
+
+}  // namespace
 
 // Windows refuses to open a folder as a stream, and nothing there blocks on open.
 std::FILE* OpenFileForReading(const std::string& path, std::string* whyNot) {
@@ -13,9 +95,58 @@ std::FILE* OpenFileForReading(const std::string& path, std::string* whyNot) {
     return file;
 }
 
-void RemoveIfRegularFile(const std::string& path) {
-    struct _stat64 info;
-    if (::_stat64(path.c_str(), &info) == 0 && (info.st_mode & _S_IFREG)) std::remove(path.c_str());
+long long FileSize(std::FILE* file) { return _filelengthi64(_fileno(file)); }
+
+std::optional<FileIdentity> IdentifyFile(const std::string& path) {
+    HANDLE file = CreateFileA(path.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+    BY_HANDLE_FILE_INFORMATION info;
+    const bool known = GetFileInformationByHandle(file, &info) != 0;
+    CloseHandle(file);
+    if (!known) return std::nullopt;
+    return FileIdentity{info.dwVolumeSerialNumber,
+                        (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+}
+
+bool WriteWholeFile(const std::string& path, const std::string& bytes, std::string* whyNot) {
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        return Fail(whyNot, "is a folder");
+    }
+    // Opened for writing only to learn whether it may be written: a read-only
+    // file, or one another program holds without sharing, is left alone.
+    HANDLE existing = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    std::string target = path;
+    if (existing == INVALID_HANDLE_VALUE) {
+        if (GetLastError() != ERROR_FILE_NOT_FOUND) return FailWithLastError(whyNot);
+    } else if (GetFileType(existing) != FILE_TYPE_DISK) {
+        // A device or a pipe takes the bytes as they come.
+        const bool written = WriteAll(existing, bytes);
+        if (!written) FailWithLastError(whyNot);
+        CloseHandle(existing);
+        return written;
+    } else {
+        target = FollowLinks(path, existing);
+        CloseHandle(existing);
+    }
+
+    std::string temporary;
+    HANDLE file = CreateTemporary(FolderOf(target), temporary);
+    if (file == INVALID_HANDLE_VALUE) return FailWithLastError(whyNot);
+    bool done = WriteAll(file, bytes) && FlushFileBuffers(file);
+    DWORD error = GetLastError();
+    if (!CloseHandle(file) && done) {
+        done = false;
+        error = GetLastError();
+    }
+    if (done && MoveFileExA(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        return true;
+    }
+    if (done) error = GetLastError();
+    DeleteFileA(temporary.c_str());
+    SetLastError(error);
+    return FailWithLastError(whyNot);
 }
 
 }  // namespace platform

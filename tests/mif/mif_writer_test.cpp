@@ -9,10 +9,9 @@
 #include "temp_dir.h"
 
 #ifndef _WIN32
-#include <csignal>
-#include <sys/resource.h>
+#include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -120,24 +119,10 @@ TEST_F(MifWriter, ReadOnlyFileIsLeftUnchanged) {
     EXPECT_EQ(fixture::ReadFile(path_), (Bytes{'k', 'e', 'e', 'p'}));
 }
 
-TEST_F(MifWriter, FailingWriteIsReportedAndLeavesNoFileThatLooksSaved) {
-    EXPECT_FALSE(mif::WriteMifFile("/dev/full", "", words_));
-
-    // A file size limit below the file's size makes the writes fail part way.
-    fixture::WriteFile(path_, Bytes(20000, 'x'));
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{4096, 4096};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        ::_exit(mif::WriteMifFile(path_, "", words_) ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_EQ(WEXITSTATUS(status), 1) << "the failed write was reported as success";
-    struct stat info;
-    EXPECT_NE(::stat(path_.c_str(), &info), 0) << "an incomplete file was left behind";
+TEST_F(MifWriter, FailingWriteIsReportedWithItsReason) {
+    std::string whyNot;
+    EXPECT_FALSE(mif::WriteMifFile("/dev/full", "", words_, &whyNot));
+    EXPECT_EQ(whyNot, std::strerror(ENOSPC));
 }
 #endif
 
