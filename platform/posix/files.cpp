@@ -129,6 +129,8 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes, std::stri
     const std::string target = FollowLinks(path);
     struct stat old;
     const bool exists = ::stat(target.c_str(), &old) == 0;
+    // A name the system cannot even look up (too long, not below a folder) gets no temporary.
+    if (!exists && errno != ENOENT) return FailWithErrno(whyNot);
     if (exists && !S_ISREG(old.st_mode)) return WriteDirectly(target, old, bytes, whyNot);
     // A read-only file stays as it is, although its folder would let it be replaced.
     if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return FailWithErrno(whyNot);
