@@ -37,16 +37,45 @@ void BM_WalkPreviewIntoBuffer(benchmark::State& state) {
 }
 BENCHMARK(BM_WalkPreviewIntoBuffer);
 
-void BM_WriteMifFile(benchmark::State& state) {
+const char kSource[] = "/home/ana/strips/font.bmp";
+
+std::string BenchPath() { return (std::filesystem::temp_directory_path() / "tolvane-bench.mif").string(); }
+
+void BM_FormatMif(benchmark::State& state) {
     strip::Words columnWords;
     FillStrip(columnWords);
-    const auto path = (std::filesystem::temp_directory_path() / "tolvane-bench.mif").string();
+    for (auto _ : state) benchmark::DoNotOptimize(mif::FormatMif(kSource, columnWords));
+}
+BENCHMARK(BM_FormatMif);
+
+// The yardstick for the replace: truncating the old file and writing over it,
+// which a failure or a second writer can leave half done.
+void BM_WriteMifInPlace(benchmark::State& state) {
+    strip::Words columnWords;
+    FillStrip(columnWords);
+    const std::string path = BenchPath();
     for (auto _ : state) {
-        if (!mif::WriteMifFile(path, "/home/ana/strips/font.bmp", columnWords)) state.SkipWithError("write failed");
+        const std::string text = mif::FormatMif(kSource, columnWords);
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        if (!file || std::fwrite(text.data(), 1, text.size(), file) != text.size() || std::fclose(file) != 0) {
+            state.SkipWithError("write failed");
+        }
     }
     std::remove(path.c_str());
 }
-BENCHMARK(BM_WriteMifFile);
+BENCHMARK(BM_WriteMifInPlace)->UseRealTime();
+
+// Over an existing file, as a rebuild does: temporary file, sync, rename.
+void BM_WriteMifFile(benchmark::State& state) {
+    strip::Words columnWords;
+    FillStrip(columnWords);
+    const std::string path = BenchPath();
+    for (auto _ : state) {
+        if (!mif::WriteMifFile(path, kSource, columnWords)) state.SkipWithError("write failed");
+    }
+    std::remove(path.c_str());
+}
+BENCHMARK(BM_WriteMifFile)->UseRealTime();
 
 }  // namespace
 

@@ -86,6 +86,25 @@ HANDLE CreateTemporary(const std::string& folder, std::string& name) {
     return INVALID_HANDLE_VALUE;
 }
 
+// Windows refuses to rename over a file that is open, even for a moment (a
+// second writer checking it, a virus scanner, an indexer): such a step is
+// tried again for a few seconds before it counts as failed.
+template <class Step>
+bool Retrying(Step step) {
+    for (int attempt = 0;; ++attempt) {
+        if (step()) return true;
+        const DWORD error = GetLastError();
+        if ((error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) || attempt == 300) return false;
+        Sleep(10);
+    }
+}
+
+bool MoveOver(const std::string& from, const std::string& to) {
+    return Retrying([&] {
+        return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    });
+}
+
 }  // namespace
 
 // Windows refuses to open a folder as a stream, and nothing there blocks on open.
@@ -114,9 +133,10 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes, std::stri
         return Fail(whyNot, "is a folder");
     }
     // Opened for writing only to learn whether it may be written: a read-only
-    // file, or one another program holds without sharing, is left alone.
-    HANDLE existing = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // file, or one another program holds without sharing, is left alone. Shared
+    // for deleting too, so that a second writer's rename is not held up.
+    HANDLE existing =
+        CreateFileA(path.c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     std::string target = path;
     if (existing == INVALID_HANDLE_VALUE) {
         if (GetLastError() != ERROR_FILE_NOT_FOUND) return FailWithLastError(whyNot);
@@ -140,9 +160,7 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes, std::stri
         done = false;
         error = GetLastError();
     }
-    if (done && MoveFileExA(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        return true;
-    }
+    if (done && MoveOver(temporary, target)) return true;
     if (done) error = GetLastError();
     DeleteFileA(temporary.c_str());
     SetLastError(error);

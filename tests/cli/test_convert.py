@@ -63,7 +63,10 @@ class Converter(unittest.TestCase):
         return os.path.join(self.dir.name, name)
 
     def run_converter(self, *args):
-        return subprocess.run(CONVERT + list(args), capture_output=True, cwd=self.dir.name)
+        result = subprocess.run(CONVERT + list(args), capture_output=True, cwd=self.dir.name)
+        # Standard error is a text stream on Windows.
+        result.stderr = result.stderr.replace(b"\r\n", b"\n")
+        return result
 
     def pillow_strip(self, name="pillow.bmp"):
         self.image.save(self.path(name), format="BMP")
