@@ -8,7 +8,6 @@
 #include <FL/filename.H>
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 

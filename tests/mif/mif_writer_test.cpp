@@ -18,11 +18,7 @@
 namespace {
 
 using fixture::Bytes;
-
-std::string ReadText(const std::string& path) {
-    const Bytes bytes = fixture::ReadFile(path);
-    return std::string(bytes.begin(), bytes.end());
-}
+using fixture::ReadText;
 
 void ExpectSrecCatReads(const std::string& path, const strip::Words& words) {
     if (!fixture::SrecCatAvailable()) return;  // the native run reads the same bytes back

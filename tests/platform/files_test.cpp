@@ -24,11 +24,7 @@
 namespace {
 
 using fixture::Bytes;
-
-std::string ReadText(const std::string& path) {
-    const Bytes bytes = fixture::ReadFile(path);
-    return std::string(bytes.begin(), bytes.end());
-}
+using fixture::ReadText;
 
 std::vector<std::string> Names(const std::string& folder) {
     std::vector<std::string> names;

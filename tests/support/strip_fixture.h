@@ -21,5 +21,6 @@ Bytes StripFile(const Bytes& pixelData);
 
 void WriteFile(const std::string& path, const Bytes& bytes);
 Bytes ReadFile(const std::string& path);
+std::string ReadText(const std::string& path);
 
 }  // namespace fixture
