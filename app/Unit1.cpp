@@ -3,7 +3,7 @@
 #include "app/form1_description.h"
 #include "app/ui_text.h"
 #include "mif/mif_writer.h"
-#include "platform/text.h"
+#include "system/text.h"
 #include "strip/column_words.h"
 #include "strip/preview.h"
 #include "strip/strip_file.h"
@@ -18,7 +18,7 @@ void TForm1::mnLoadClick(TObject*) {
     if (!strip::LoadStripFile(OpenDialog1->FileName(), StripWords)) return;
     DrawPreview();
     BuildColumnWords();
-    SaveDialog1->SetFileName(platform::ChangeFileExt(OpenDialog1->FileName(), ".mif"));
+    SaveDialog1->SetFileName(sys::ChangeFileExt(OpenDialog1->FileName(), ".mif"));
     StatusBar1->SetSimpleText(ui_text::kLoadFinished);
 }
 

@@ -17,8 +17,8 @@
 #include "cli/printable.h"
 #include "cli/strip_header_check.h"
 #include "mif/mif_writer.h"
-#include "platform/files.h"
-#include "platform/text.h"
+#include "system/files.h"
+#include "system/text.h"
 #include "strip/column_words.h"
 #include "strip/strip_file.h"
 
@@ -68,14 +68,14 @@ bool WriteToStandardOutput(const std::string& sourceName, const strip::Words& wo
 // --strict refuses, headers that make it read the wrong bytes.
 bool ReadStrip(const std::string& path, bool strict, strip::Words& stripWords) {
     std::string whyNot;
-    std::FILE* file = platform::OpenFileForReading(path, &whyNot);
+    std::FILE* file = sys::OpenFileForReading(path, &whyNot);
     if (!file) {
         Report(path, "cannot open: " + whyNot);
         return false;
     }
     unsigned char header[cli::kHeaderBytes] = {};
     const std::size_t headerBytes = std::fread(header, 1, sizeof header, file);
-    long long fileSize = platform::FileSize(file);
+    long long fileSize = sys::FileSize(file);
     if (fileSize < 0) fileSize = static_cast<long long>(headerBytes);
 
     const std::vector<std::string> problems = cli::StripHeaderProblems(header, fileSize);
@@ -91,7 +91,7 @@ bool ReadStrip(const std::string& path, bool strict, strip::Words& stripWords) {
 
 bool Convert(const Options& options, std::size_t input, cli::OutputGuard& guard) {
     const std::string& path = options.strips[input];
-    const std::string target = options.output ? options.output : platform::ChangeFileExt(path, ".mif");
+    const std::string target = options.output ? options.output : sys::ChangeFileExt(path, ".mif");
     if (target != "-") {
         if (const auto conflict = guard.Conflict(input, target)) {
             Report(path, *conflict + (options.output ? "" : "; choose another name with -o"));

@@ -5,11 +5,11 @@
 namespace cli {
 
 OutputGuard::OutputGuard(const std::vector<std::string>& inputs) : inputs_(inputs) {
-    for (const std::string& input : inputs) inputIdentities_.push_back(platform::IdentifyFile(input));
+    for (const std::string& input : inputs) inputIdentities_.push_back(sys::IdentifyFile(input));
 }
 
 std::optional<std::string> OutputGuard::Conflict(std::size_t input, const std::string& target) const {
-    const std::optional<platform::FileIdentity> identity = platform::IdentifyFile(target);
+    const std::optional<sys::FileIdentity> identity = sys::IdentifyFile(target);
     if (!identity) return std::nullopt;
     const std::string output = "the output " + Printable(target);
     if (inputIdentities_[input] == identity) return output + " is this strip itself";
@@ -26,7 +26,7 @@ std::optional<std::string> OutputGuard::Conflict(std::size_t input, const std::s
 
 void OutputGuard::Written(std::size_t input, const std::string& target) {
     // Identified after the write: a replace gives the output a new identity.
-    if (const auto identity = platform::IdentifyFile(target)) written_.push_back({*identity, input});
+    if (const auto identity = sys::IdentifyFile(target)) written_.push_back({*identity, input});
 }
 
 }  // namespace cli

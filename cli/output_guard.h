@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
+#include "system/files.h"
 
 namespace cli {
 
@@ -25,11 +25,11 @@ public:
 
 private:
     struct Output {
-        platform::FileIdentity identity;
+        sys::FileIdentity identity;
         std::size_t input;
     };
     const std::vector<std::string>& inputs_;
-    std::vector<std::optional<platform::FileIdentity>> inputIdentities_;
+    std::vector<std::optional<sys::FileIdentity>> inputIdentities_;
     std::vector<Output> written_;
 };
 

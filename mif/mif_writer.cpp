@@ -1,6 +1,6 @@
 #include "mif/mif_writer.h"
 
-#include "platform/files.h"
+#include "system/files.h"
 
 namespace mif {
 
@@ -41,7 +41,7 @@ std::string FormatMif(const std::string& sourceName, const strip::Words& words) 
 
 bool WriteMifFile(const std::string& path, const std::string& sourceName, const strip::Words& words,
                   std::string* whyNot) {
-    return platform::WriteWholeFile(path, FormatMif(sourceName, words), whyNot);
+    return sys::WriteWholeFile(path, FormatMif(sourceName, words), whyNot);
 }
 
 }  // namespace mif

@@ -1,6 +1,6 @@
 #include "strip/strip_file.h"
 
-#include "platform/files.h"
+#include "system/files.h"
 
 namespace strip {
 
@@ -19,7 +19,7 @@ std::size_t ReadStripWords(std::FILE* file, Words& words) {
 }
 
 bool LoadStripFile(const std::string& path, Words& words) {
-    std::FILE* file = platform::OpenFileForReading(path);
+    std::FILE* file = sys::OpenFileForReading(path);
     if (!file) return false;
     ReadStripWords(file, words);
     std::fclose(file);

@@ -9,7 +9,7 @@
 #include <climits>
 
 #include "platform/fltk/native.h"
-#include "platform/text.h"
+#include "system/text.h"
 
 struct TApplication::Impl {
     bool terminated = false;
@@ -48,7 +48,7 @@ TApplication theApplication;
 TApplication* Application = &theApplication;
 
 TApplication::TApplication()
-    : TComponent(nullptr), impl_(std::make_unique<Impl>()), title_(platform::ApplicationTitle(ExecutablePath(), LowerCaseAscii)) {}
+    : TComponent(nullptr), impl_(std::make_unique<Impl>()), title_(sys::ApplicationTitle(ExecutablePath(), LowerCaseAscii)) {}
 
 TApplication::~TApplication() = default;
 
@@ -77,7 +77,7 @@ void TApplication::ShowException(const Exception& exception) {
     fl_message_title(title_.c_str());
     const char* close = fl_close;
     fl_close = "OK";
-    fl_alert("%s", platform::WithFullStop(exception.Message()).c_str());
+    fl_alert("%s", sys::WithFullStop(exception.Message()).c_str());
     fl_close = close;
 }
 

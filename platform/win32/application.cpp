@@ -2,7 +2,7 @@
 
 #include <commctrl.h>
 
-#include "platform/text.h"
+#include "system/text.h"
 
 struct TApplication::Impl {
     HICON icon = nullptr;
@@ -27,7 +27,7 @@ TApplication theApplication;
 TApplication* Application = &theApplication;
 
 TApplication::TApplication()
-    : TComponent(nullptr), impl_(std::make_unique<Impl>()), title_(platform::ApplicationTitle(ExecutablePath(), LowerCaseByTheSystem)) {
+    : TComponent(nullptr), impl_(std::make_unique<Impl>()), title_(sys::ApplicationTitle(ExecutablePath(), LowerCaseByTheSystem)) {
     impl_->icon = LoadIconW(GetModuleHandleW(nullptr), L"MAINICON");
 }
 
@@ -55,7 +55,7 @@ void TApplication::Terminate() { PostQuitMessage(0); }
 
 void TApplication::ShowException(const Exception& exception) {
     platform::ReleaseCanvases();
-    const std::wstring text = platform::win32::WideFromSystemText(platform::WithFullStop(exception.Message()));
+    const std::wstring text = platform::win32::WideFromSystemText(sys::WithFullStop(exception.Message()));
     const std::wstring caption = platform::win32::WideFromSystemText(title_);
     MessageBoxW(platform::win32::MainWindow(), text.c_str(), caption.c_str(), MB_ICONERROR | MB_OK);
 }

@@ -1,8 +1,8 @@
-#include "platform/text.h"
+#include "system/text.h"
 
-namespace platform {
+namespace sys {
 
 // File names are UTF-8 here.
 LeadByteRule SystemLeadByteRule() { return NoLeadBytes; }
 
-}  // namespace platform
+}  // namespace sys

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/text.h"
+#include "system/text.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ struct NameCase {
 class ChangeFileExtShiftJis : public testing::TestWithParam<NameCase> {};
 
 TEST_P(ChangeFileExtShiftJis, ReplacesTheExtensionOfTheLastName) {
-    EXPECT_EQ(platform::ChangeFileExt(GetParam().bmp, ".mif", platform::ShiftJisLeadByte), GetParam().mif);
+    EXPECT_EQ(sys::ChangeFileExt(GetParam().bmp, ".mif", sys::ShiftJisLeadByte), GetParam().mif);
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, ChangeFileExtShiftJis,
@@ -35,13 +35,13 @@ INSTANTIATE_TEST_SUITE_P(Names, ChangeFileExtShiftJis,
 
 TEST(ChangeFileExt, UnderUtf8EveryByteStandsAlone) {
     // Under Shift-JIS rules 0x95 would swallow the backslash after it.
-    EXPECT_EQ(platform::ChangeFileExt("a.b\x95\\c", ".mif", platform::NoLeadBytes), "a.b\x95\\c.mif");
-    EXPECT_EQ(platform::ChangeFileExt("a.b\x95\\c", ".mif", platform::ShiftJisLeadByte), "a.mif");
-    EXPECT_EQ(platform::ChangeFileExt("/tmp/\xE8\xA1\xA8.bmp", ".mif", platform::NoLeadBytes), "/tmp/\xE8\xA1\xA8.mif");
+    EXPECT_EQ(sys::ChangeFileExt("a.b\x95\\c", ".mif", sys::NoLeadBytes), "a.b\x95\\c.mif");
+    EXPECT_EQ(sys::ChangeFileExt("a.b\x95\\c", ".mif", sys::ShiftJisLeadByte), "a.mif");
+    EXPECT_EQ(sys::ChangeFileExt("/tmp/\xE8\xA1\xA8.bmp", ".mif", sys::NoLeadBytes), "/tmp/\xE8\xA1\xA8.mif");
 }
 
 TEST(ApplicationTitle, IsTheFileNameCutAtItsFirstFullStopLowerCaseAfterItsFirstCharacter) {
-    const platform::LowerCase upperToLower = [](std::string& text) {
+    const sys::LowerCase upperToLower = [](std::string& text) {
         for (char& c : text) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
     };
     const struct {
@@ -58,7 +58,7 @@ TEST(ApplicationTitle, IsTheFileNameCutAtItsFirstFullStopLowerCaseAfterItsFirstC
         {"C:\\\x95\x5CTOOL.exe", "\x95\x5Ctool"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(platform::ApplicationTitle(c.path, upperToLower, platform::ShiftJisLeadByte), c.title) << c.path;
+        EXPECT_EQ(sys::ApplicationTitle(c.path, upperToLower, sys::ShiftJisLeadByte), c.title) << c.path;
     }
 }
 
@@ -78,7 +78,7 @@ TEST(WithFullStop, AddsAFullStopUnlessTheLastCharacterIsPunctuationOrBelow) {
         {"\x83\x2E", "\x83\x2E."},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(platform::WithFullStop(c.message, platform::ShiftJisLeadByte), c.shown) << c.message;
+        EXPECT_EQ(sys::WithFullStop(c.message, sys::ShiftJisLeadByte), c.shown) << c.message;
     }
 }
 

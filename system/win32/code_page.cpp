@@ -1,8 +1,8 @@
 #include <windows.h>
 
-#include "platform/text.h"
+#include "system/text.h"
 
-namespace platform {
+namespace sys {
 
 namespace {
 bool AnsiCodePageLeadByte(unsigned char b) { return IsDBCSLeadByte(b) != 0; }
@@ -10,4 +10,4 @@ bool AnsiCodePageLeadByte(unsigned char b) { return IsDBCSLeadByte(b) != 0; }
 
 LeadByteRule SystemLeadByteRule() { return AnsiCodePageLeadByte; }
 
-}  // namespace platform
+}  // namespace sys

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace platform {
+namespace sys {
 
 // Opens an existing regular file for binary reading. A folder, FIFO, socket or
 // device counts as a file that cannot be opened (a FIFO would block forever).
@@ -39,4 +39,4 @@ std::optional<FileIdentity> IdentifyFile(const std::string& path);
 // On failure returns false and, if asked, says why in `whyNot`.
 bool WriteWholeFile(const std::string& path, const std::string& bytes, std::string* whyNot = nullptr);
 
-}  // namespace platform
+}  // namespace sys

@@ -8,9 +8,9 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/files.h"
+#include "system/files.h"
 
-namespace platform {
+namespace sys {
 
 namespace {
 
@@ -167,4 +167,4 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes, std::stri
     return FailWithLastError(whyNot);
 }
 
-}  // namespace platform
+}  // namespace sys

@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace platform {
+namespace sys {
 
 // Tells whether a byte opens a two-byte character of a code page.
 using LeadByteRule = bool (*)(unsigned char);
@@ -34,4 +34,4 @@ std::string ApplicationTitle(const std::string& executablePath, LowerCase lowerC
 // is empty or its last character is a single byte of value 0x2E or less.
 std::string WithFullStop(const std::string& message, LeadByteRule isLeadByte = SystemLeadByteRule());
 
-}  // namespace platform
+}  // namespace sys

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
+#include "system/files.h"
 #include "strip_fixture.h"
 #include "temp_dir.h"
 
@@ -46,7 +46,7 @@ protected:
 };
 
 TEST_F(FileIdentity, EveryNameOfAFileGivesTheSameIdentity) {
-    const auto original = platform::IdentifyFile(dir_ / "g.bmp");
+    const auto original = sys::IdentifyFile(dir_ / "g.bmp");
     ASSERT_TRUE(original.has_value());
     std::vector<std::string> names = {dir_ / "./g.bmp", dir_ / "sub/../g.bmp", dir_.path() + "//g.bmp"};
 #ifdef _WIN32
@@ -62,15 +62,15 @@ TEST_F(FileIdentity, EveryNameOfAFileGivesTheSameIdentity) {
 #endif
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(platform::IdentifyFile(name), original);
+        EXPECT_EQ(sys::IdentifyFile(name), original);
     }
 }
 
 TEST_F(FileIdentity, OtherFilesDifferAndAMissingOneHasNone) {
-    EXPECT_NE(platform::IdentifyFile(dir_ / "other.bmp"), platform::IdentifyFile(dir_ / "g.bmp"));
-    EXPECT_NE(platform::IdentifyFile(dir_ / "sub"), platform::IdentifyFile(dir_ / "g.bmp"));
-    EXPECT_FALSE(platform::IdentifyFile(dir_ / "missing.mif").has_value());
-    EXPECT_FALSE(platform::IdentifyFile("").has_value());
+    EXPECT_NE(sys::IdentifyFile(dir_ / "other.bmp"), sys::IdentifyFile(dir_ / "g.bmp"));
+    EXPECT_NE(sys::IdentifyFile(dir_ / "sub"), sys::IdentifyFile(dir_ / "g.bmp"));
+    EXPECT_FALSE(sys::IdentifyFile(dir_ / "missing.mif").has_value());
+    EXPECT_FALSE(sys::IdentifyFile("").has_value());
 }
 
 class WholeFile : public testing::Test {
@@ -80,8 +80,8 @@ protected:
 };
 
 TEST_F(WholeFile, ReplacesAFileLeavingNothingBesideIt) {
-    ASSERT_TRUE(platform::WriteWholeFile(path_, "first"));
-    ASSERT_TRUE(platform::WriteWholeFile(path_, "second"));
+    ASSERT_TRUE(sys::WriteWholeFile(path_, "first"));
+    ASSERT_TRUE(sys::WriteWholeFile(path_, "second"));
     EXPECT_EQ(ReadText(path_), "second");
     EXPECT_EQ(Names(dir_.path()), std::vector<std::string>{"out.mif"});
 }
@@ -89,7 +89,7 @@ TEST_F(WholeFile, ReplacesAFileLeavingNothingBesideIt) {
 TEST_F(WholeFile, AFolderIsRefusedAndLeftAlone) {
     std::filesystem::create_directory(path_);
     std::string whyNot;
-    EXPECT_FALSE(platform::WriteWholeFile(path_, "text", &whyNot));
+    EXPECT_FALSE(sys::WriteWholeFile(path_, "text", &whyNot));
     EXPECT_EQ(whyNot, "is a folder");
     EXPECT_TRUE(std::filesystem::is_directory(path_));
     EXPECT_EQ(Names(dir_.path()), std::vector<std::string>{"out.mif"});
@@ -113,7 +113,7 @@ TEST_F(WholeFile, ThroughLinksReplacesTheFileTheyLeadToKeepingItsMode) {
     ASSERT_EQ(::symlink("real/font.mif", path_.c_str()), 0);
     ASSERT_EQ(::symlink(path_.c_str(), (dir_ / "second-link.mif").c_str()), 0);
 
-    ASSERT_TRUE(platform::WriteWholeFile(dir_ / "second-link.mif", "new"));
+    ASSERT_TRUE(sys::WriteWholeFile(dir_ / "second-link.mif", "new"));
     EXPECT_EQ(ReadText(dir_ / "real/font.mif"), "new");
     EXPECT_EQ(Mode(dir_ / "real/font.mif"), 0640u);
     EXPECT_TRUE(IsLink(path_));
@@ -123,7 +123,7 @@ TEST_F(WholeFile, ThroughLinksReplacesTheFileTheyLeadToKeepingItsMode) {
 
 TEST_F(WholeFile, ANewFileGetsTheModeAPlainCreateGives) {
     const mode_t saved = ::umask(027);
-    const bool written = platform::WriteWholeFile(path_, "new");
+    const bool written = sys::WriteWholeFile(path_, "new");
     ::umask(saved);
     ASSERT_TRUE(written);
     EXPECT_EQ(Mode(path_), 0640u);
@@ -136,7 +136,7 @@ bool WriteUnderAFileSizeLimit(const std::string& path, const std::string& bytes)
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{4096, 4096};
         ::setrlimit(RLIMIT_FSIZE, &limit);
-        ::_exit(platform::WriteWholeFile(path, bytes) ? 0 : 1);
+        ::_exit(sys::WriteWholeFile(path, bytes) ? 0 : 1);
     }
     int status = -1;
     ::waitpid(child, &status, 0);
@@ -166,7 +166,7 @@ TEST_F(WholeFile, AReplaceOnAFullFileSystemKeepsTheOldFileByteForByte) {
     const Bytes old(7258, 'o');
     fixture::WriteFile(small + "/out.mif", old);
     std::string whyNot;
-    const bool written = platform::WriteWholeFile(small + "/out.mif", std::string(7300, 'n'), &whyNot);
+    const bool written = sys::WriteWholeFile(small + "/out.mif", std::string(7300, 'n'), &whyNot);
     const Bytes kept = fixture::ReadFile(small + "/out.mif");
     const std::vector<std::string> names = Names(small);
     ::umount(small.c_str());
@@ -179,12 +179,12 @@ TEST_F(WholeFile, AReplaceOnAFullFileSystemKeepsTheOldFileByteForByte) {
 TEST_F(WholeFile, AFifoIsWrittenDirectlyAndOneWithoutAReaderFailsAtOnce) {
     ASSERT_EQ(::mkfifo(path_.c_str(), 0600), 0);
     std::string whyNot;
-    EXPECT_FALSE(platform::WriteWholeFile(path_, "text", &whyNot));
+    EXPECT_FALSE(sys::WriteWholeFile(path_, "text", &whyNot));
     EXPECT_EQ(whyNot, "no process is reading the FIFO");
 
     const int reader = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(reader, 0);
-    EXPECT_TRUE(platform::WriteWholeFile(path_, "text"));
+    EXPECT_TRUE(sys::WriteWholeFile(path_, "text"));
     char received[16] = {};
     EXPECT_EQ(::read(reader, received, sizeof received), 4);
     ::close(reader);

@@ -1,6 +1,6 @@
-#include "platform/text.h"
+#include "system/text.h"
 
-namespace platform {
+namespace sys {
 
 bool NoLeadBytes(unsigned char) { return false; }
 
@@ -60,4 +60,4 @@ std::string WithFullStop(const std::string& message, LeadByteRule isLeadByte) {
     return (message.empty() || endsInPunctuation) ? message : message + ".";
 }
 
-}  // namespace platform
+}  // namespace sys

@@ -1,4 +1,4 @@
-#include "platform/files.h"
+#include "system/files.h"
 
 #include <cerrno>
 #include <climits>
@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace platform {
+namespace sys {
 
 namespace {
 
@@ -157,4 +157,4 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes, std::stri
     return FailWithErrno(whyNot);
 }
 
-}  // namespace platform
+}  // namespace sys
