@@ -6,7 +6,6 @@ namespace cli {
 
 namespace {
 
-constexpr long long kStripFileBytes = 1086;
 constexpr long long kInfoHeaderEnd = 54;
 
 constexpr std::int64_t kInfoHeaderSize = 40;
@@ -37,9 +36,9 @@ void Check(const Field& f, const unsigned char* header, std::vector<std::string>
 
 std::vector<std::string> StripHeaderProblems(const unsigned char* header, long long fileSize) {
     std::vector<std::string> problems;
-    if (fileSize < kStripFileBytes) {
+    if (fileSize < strip::kStripFileBytes) {
         problems.push_back("file is " + std::to_string(fileSize) + " bytes, shorter than the " +
-                           std::to_string(kStripFileBytes) + " of a strip");
+                           std::to_string(strip::kStripFileBytes) + " of a strip");
     }
     if (fileSize < kInfoHeaderEnd) return problems;  // no header fields to read
 
@@ -47,12 +46,12 @@ std::vector<std::string> StripHeaderProblems(const unsigned char* header, long l
     // The information header's size says which fields follow it: only after a
     // 40-byte one are the fields read here the ones that lie there.
     static const Field fileHeader[] = {
-        {"pixel data offset", 10, 4, false, 62},
+        {"pixel data offset", 10, 4, false, strip::kPixelDataOffset},
         {"information header size", 14, 4, false, kInfoHeaderSize},
     };
     static const Field infoHeader[] = {
-        {"width", 18, 4, true, 512},
-        {"height", 22, 4, true, 16, " (top-down: the strip comes out upside down)"},
+        {"width", 18, 4, true, strip::kWidth},
+        {"height", 22, 4, true, strip::kHeight, " (top-down: the strip comes out upside down)"},
         {"colour planes", 26, 2, false, 1},
         {"bits per pixel", 28, 2, false, 1},
         {"compression", 30, 4, false, 0},

@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "strip/strip_file.h"
+
 namespace cli {
 
-constexpr std::size_t kHeaderBytes = 62;
+// The headers and the colour table, everything before the pixel data.
+constexpr std::size_t kHeaderBytes = strip::kPixelDataOffset;
 
 // One line per field that differs, e.g. "width is 256, not 512". `header`
 // holds the first min(fileSize, 62) bytes of the file.

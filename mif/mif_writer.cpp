@@ -29,7 +29,7 @@ void AppendDataLine(std::string& text, unsigned address, unsigned word) {
 
 std::string FormatMif(const std::string& sourceName, const strip::Words& words) {
     std::string text;
-    text.reserve(7258 + sourceName.size());
+    text.reserve(kBytesWithoutSourceName + sourceName.size());
     text += "-- ";
     for (const char c : sourceName) text += (c == '\r' || c == '\n') ? '?' : c;
     text += "\r\n";

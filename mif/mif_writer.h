@@ -8,6 +8,9 @@
 
 namespace mif {
 
+// The size of the file with an empty source name; each byte of the name adds one.
+constexpr std::size_t kBytesWithoutSourceName = 7258;
+
 // The whole file's text. CR and LF bytes of the source name become "?" so that
 // the comment stays one line; every other byte is kept as it stands.
 std::string FormatMif(const std::string& sourceName, const strip::Words& words);

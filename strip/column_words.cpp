@@ -3,10 +3,10 @@
 namespace strip {
 
 void BuildColumnWords(const Words& stripWords, Words& columnWords) {
-    for (int c = 0; c < kWidth / 16; ++c) {
+    for (int c = 0; c < kWordsPerRow; ++c) {
         Word rows[16];
         Word columns[16] = {};
-        for (int r = 0; r < 16; ++r) rows[r] = SwapBytes(stripWords[(15 - r) * 32 + c]);
+        for (int r = 0; r < 16; ++r) rows[r] = SwapBytes(stripWords[RowWordIndex(r, c)]);
         // Each row shifts every column word right once and enters its inverted
         // pixel at bit 15, so the top row's pixel ends in bit 0.
         for (int r = 0; r < 16; ++r) {

@@ -13,8 +13,8 @@ constexpr unsigned long kBlack = 0x000000;
 template <class SetPixel>
 void WalkPreview(const Words& stripWords, SetPixel&& setPixel) {
     for (int y = 0; y < kHeight; ++y) {
-        for (int j = 0; j < kWidth / 16; ++j) {
-            Word w = SwapBytes(stripWords[(15 - y) * 32 + j]);
+        for (int j = 0; j < kWordsPerRow; ++j) {
+            Word w = SwapBytes(stripWords[RowWordIndex(y, j)]);
             for (int k = 0; k < 16; ++k) {
                 setPixel(16 * j + k, y, (w & 0x8000) ? kWhite : kBlack);
                 w = static_cast<Word>(w << 1);

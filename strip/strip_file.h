@@ -9,6 +9,8 @@
 namespace strip {
 
 constexpr long kPixelDataOffset = 62;
+// A file that holds the whole pixel data.
+constexpr long kStripFileBytes = kPixelDataOffset + static_cast<long>(kPixelDataBytes);
 
 // Reads up to 1024 bytes from offset 62 of an open stream into `words`. Bytes
 // past the end of the file leave their words, or the high half of the last

@@ -128,7 +128,8 @@ public:
         window_.resizable(files_);
     }
 
-    // The chosen full path, or nothing when cancelled.
+    // Shows the dialog until it is answered: true and the chosen full path in
+    // `chosen` when confirmed, false when cancelled.
     bool Run(const std::string& proposed, std::string& chosen) {
         const std::size_t slash = proposed.rfind('/');
         folder_ = NormalFolder(slash == std::string::npos ? CurrentFolder() : proposed.substr(0, slash + 1));

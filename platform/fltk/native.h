@@ -1,6 +1,6 @@
 #pragma once
-// What the FLTK files of the window layer share: the native parts of forms,
-// text conversion, and the guard that keeps exceptions inside FLTK callbacks.
+// What the FLTK files of the window layer share: the native parts of forms
+// and text conversion.
 
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Menu_Bar.H>
@@ -37,7 +37,7 @@ std::string Utf8FromUiText(const std::string& text);
 
 Fl_Color FlColor(TColor color);
 
-// Where the client area starts below the menu bar, and how far it is scrolled.
+// Where the client area starts: below the menu bar, when there is one.
 int ClientTop(const TForm& form);
 
 FormWindow* MainWindow();
@@ -68,7 +68,6 @@ struct TMainMenu::Impl {
 struct TStatusBar::Impl {
     TForm* form = nullptr;
     Fl_Box* box = nullptr;
-    std::string shown;  // UTF-8, kept alive for the box's label
     int height = 19;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
-// What the Win32 files of the window layer share: the native parts of forms,
-// text conversion, and the guard that keeps exceptions inside window procedures.
+// What the Win32 files of the window layer share: the native parts of forms
+// and text conversion.
 
 #include <windows.h>
 

@@ -33,6 +33,9 @@ constexpr Colour kBlack = 0x000000;
 // The system's button-face colour, which the form is painted in.
 Colour ButtonFace();
 
+// Whether windows can be shown here at all.
+bool HasDisplay();
+
 // Lets a second thread of this process work its windows; call it on the GUI
 // thread before the application runs.
 void AllowDrivingFromAnotherThread();

@@ -3,6 +3,7 @@
 namespace {
 
 struct Case {
+    const char* name;     // of the test
     const char* message;  // UTF-8, thrown in the system code page
     const char* shown;
 };
@@ -32,12 +33,13 @@ TEST_P(ErrorBox, ShowsTheMessageOfAnExceptionFromACommandAndTheProgramGoesOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FullStopRule, ErrorBox,
-                         ::testing::Values(Case{"Strip missing", "Strip missing."},
-                                           Case{"Strip missing.", "Strip missing."},
-                                           Case{"Strip missing (1)", "Strip missing (1)"},
-                                           Case{"", ""},
+                         ::testing::Values(Case{"NoFullStop", "Strip missing", "Strip missing."},
+                                           Case{"FullStop", "Strip missing.", "Strip missing."},
+                                           Case{"Parenthesis", "Strip missing (1)", "Strip missing (1)"},
+                                           Case{"Empty", "", ""},
                                            // In Shift-JIS its second byte has the value of "\".
-                                           Case{"表", "表."},
-                                           Case{"失敗", "失敗."}));
+                                           Case{"ShiftJisEndingIn5C", "表", "表."},
+                                           Case{"ShiftJis", "失敗", "失敗."}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -48,6 +48,7 @@ TEST(TolvaneProcess, RenamedExecutableTitlesItsErrorBoxesAndKeepsRunning) {
 }
 
 struct StartUpCase {
+    const char* name;  // of the test
     const char* mode;
     const char* shown;
 };
@@ -68,7 +69,8 @@ TEST_P(StartUpFailure, ShowsOneErrorBoxAndEndsWithCodeZero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Guard, StartUpFailure,
-                         ::testing::Values(StartUpCase{"at-start", "Start-up failed."},
-                                           StartUpCase{"other-at-start", ""}));
+                         ::testing::Values(StartUpCase{"Exception", "at-start", "Start-up failed."},
+                                           StartUpCase{"OtherThrow", "other-at-start", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

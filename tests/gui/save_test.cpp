@@ -2,8 +2,6 @@
 
 #include "mif/mif_writer.h"
 #include "running_tolvane.h"
-#include "strip/column_words.h"
-#include "strip/strip_file.h"
 #include "strip_fixture.h"
 #include "temp_dir.h"
 
@@ -42,10 +40,14 @@ TEST_F(SaveCommand, AfterALoadWritesItsMemoryImageNamingTheBmp) {
         driver::Save(window, Path("strip.mif"));
         EXPECT_EQ(driver::StatusText(window), "書き込み終了");
     });
-    strip::Words stripWords = {}, columnWords = {};
-    ASSERT_TRUE(strip::LoadStripFile(bmp, stripWords));
-    strip::BuildColumnWords(stripWords, columnWords);
-    EXPECT_EQ(fixture::ReadFile(Path("strip.mif")), Text(mif::FormatMif(bmp, columnWords)));
+    // Bit y of word x is 1 where pixel (x, y) of the drawing is 0.
+    strip::Words words = {};
+    for (int x = 0; x < 512; ++x) {
+        for (int y = 0; y < 16; ++y) {
+            if (fixture::PixelValue(pixels, x, y) == 0) words[x] = static_cast<strip::Word>(words[x] | (1u << y));
+        }
+    }
+    EXPECT_EQ(fixture::ReadFile(Path("strip.mif")), Text(mif::FormatMif(bmp, words)));
 }
 
 TEST_F(SaveCommand, NameWithoutExtensionGetsMif) {

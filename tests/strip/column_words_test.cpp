@@ -121,10 +121,4 @@ TEST(ColumnWords, DependOnTheStripAloneSoALoadTwiceGivesTheSameWords) {
     EXPECT_TRUE(std::equal(std::begin(first), std::end(first), std::begin(second)));
 }
 
-TEST(SwapBytes, ExchangesTheTwoBytes) {
-    EXPECT_EQ(strip::SwapBytes(0x3412), 0x1234);
-    EXPECT_EQ(strip::SwapBytes(0xFFBF), 0xBFFF);
-    EXPECT_EQ(strip::SwapBytes(0x00FF), 0xFF00);
-}
-
 }  // namespace

@@ -5,6 +5,7 @@
 namespace {
 
 struct NameCase {
+    const char* name;  // of the test
     const char* bmp;
     const char* mif;
 };
@@ -16,22 +17,23 @@ TEST_P(ChangeFileExtShiftJis, ReplacesTheExtensionOfTheLastName) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, ChangeFileExtShiftJis,
-                         testing::Values(NameCase{"C:\\strips\\font.bmp", "C:\\strips\\font.mif"},
-                                         NameCase{"C:\\strips\\FONT.BMP", "C:\\strips\\FONT.mif"},
-                                         NameCase{"C:\\strips\\font.old.bmp", "C:\\strips\\font.old.mif"},
-                                         NameCase{"C:\\strips\\font", "C:\\strips\\font.mif"},
-                                         NameCase{"C:\\set.2\\font", "C:\\set.2\\font.mif"},
-                                         NameCase{"C:\\strips\\font.", "C:\\strips\\font.mif"},
+                         testing::Values(NameCase{"Plain", "C:\\strips\\font.bmp", "C:\\strips\\font.mif"},
+                                         NameCase{"UpperCaseExtension", "C:\\strips\\FONT.BMP", "C:\\strips\\FONT.mif"},
+                                         NameCase{"TwoFullStops", "C:\\strips\\font.old.bmp", "C:\\strips\\font.old.mif"},
+                                         NameCase{"NoExtension", "C:\\strips\\font", "C:\\strips\\font.mif"},
+                                         NameCase{"FullStopInAFolder", "C:\\set.2\\font", "C:\\set.2\\font.mif"},
+                                         NameCase{"EndsInAFullStop", "C:\\strips\\font.", "C:\\strips\\font.mif"},
                                          // 表 is 95 5C: its second byte is no backslash.
-                                         NameCase{"C:\\strips\\font.\x95\x5C", "C:\\strips\\font.mif"},
-                                         NameCase{"C:.bmp", "C:.mif"},
-                                         NameCase{"a:b", "a:b.mif"},
-                                         NameCase{"/home/ana/set.2/font", "/home/ana/set.2/font.mif"},
-                                         NameCase{"/home/ana/font.bmp", "/home/ana/font.mif"},
-                                         NameCase{".bmp", ".mif"},
-                                         NameCase{"", ".mif"},
+                                         NameCase{"ShiftJisExtensionEndingIn5C", "C:\\strips\\font.\x95\x5C", "C:\\strips\\font.mif"},
+                                         NameCase{"DriveOnly", "C:.bmp", "C:.mif"},
+                                         NameCase{"ColonAfterTheName", "a:b", "a:b.mif"},
+                                         NameCase{"PosixFullStopInAFolder", "/home/ana/set.2/font", "/home/ana/set.2/font.mif"},
+                                         NameCase{"Posix", "/home/ana/font.bmp", "/home/ana/font.mif"},
+                                         NameCase{"ExtensionOnly", ".bmp", ".mif"},
+                                         NameCase{"Empty", "", ".mif"},
                                          // A lead byte as the last byte stands alone.
-                                         NameCase{"font.\x95", "font.mif"}));
+                                         NameCase{"LeadByteAtTheEnd", "font.\x95", "font.mif"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ChangeFileExt, UnderUtf8EveryByteStandsAlone) {
     // Under Shift-JIS rules 0x95 would swallow the backslash after it.

@@ -165,6 +165,8 @@ void SendKey(::Window window, KeySym key, unsigned int modifiers) {
 
 const bool kReadsTextsOfOtherProcesses = false;
 
+bool HasDisplay() { return X() != nullptr; }
+
 Colour ButtonFace() { return Fl::get_color(FL_BACKGROUND_COLOR) >> 8; }
 
 // FLTK hands work from other threads to its loop only once the lock is in use.

@@ -91,6 +91,12 @@ HWND StatusBarOf(HWND mainWindow) { return FindWindowExW(mainWindow, nullptr, ST
 
 const bool kReadsTextsOfOtherProcesses = true;
 
+// Windows always has one; Wine shows its windows on the X display it is given.
+bool HasDisplay() {
+    const bool underWine = GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
+    return !underWine || GetEnvironmentVariableA("DISPLAY", nullptr, 0) > 0;
+}
+
 Colour ButtonFace() { return FromColorRef(GetSysColor(COLOR_BTNFACE)); }
 
 namespace {
