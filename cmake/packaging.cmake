@@ -29,10 +29,11 @@ else()
   endif()
   install(FILES ${PROJECT_SOURCE_DIR}/packaging/tolvane.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
-  # Drawn by the same script as the Windows icon, enlarged by whole pixels.
-  find_program(TOLVANE_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+  # Drawn by the same script as the Windows icon, enlarged by whole pixels; the
+  # 32-pixel one is the window's own.
+  install(FILES ${CMAKE_BINARY_DIR}/tolvane.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
   set(icon_pngs)
-  foreach(size 32 64 128)
+  foreach(size 64 128)
     set(png ${CMAKE_BINARY_DIR}/icons/${size}/tolvane.png)
     add_custom_command(OUTPUT ${png}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/icons/${size}

@@ -169,7 +169,8 @@ private:
 
     void List() {
         const int chosen = type_.value();
-        entries_ = FolderEntries(folder_, chosen >= 0 && chosen < int(types_.size()) ? types_[chosen].pattern.c_str() : "*");
+        const bool known = chosen >= 0 && chosen < int(types_.size());
+        entries_ = FolderEntries(folder_, known ? types_[static_cast<std::size_t>(chosen)].pattern.c_str() : "*");
         files_.clear();
         for (const Entry& entry : entries_) files_.add((entry.name + (entry.isFolder ? "/" : "")).c_str());
     }

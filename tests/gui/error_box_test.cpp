@@ -40,6 +40,6 @@ INSTANTIATE_TEST_SUITE_P(FullStopRule, ErrorBox,
                                            // In Shift-JIS its second byte has the value of "\".
                                            Case{"ShiftJisEndingIn5C", "表", "表."},
                                            Case{"ShiftJis", "失敗", "失敗."}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -71,6 +71,6 @@ TEST_P(StartUpFailure, ShowsOneErrorBoxAndEndsWithCodeZero) {
 INSTANTIATE_TEST_SUITE_P(Guard, StartUpFailure,
                          ::testing::Values(StartUpCase{"Exception", "at-start", "Start-up failed."},
                                            StartUpCase{"OtherThrow", "other-at-start", ""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

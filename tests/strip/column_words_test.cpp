@@ -107,9 +107,9 @@ TEST_P(StripThroughFile, PreviewPaintsValueOneWhiteAndZeroBlack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StripThroughFile, testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 INSTANTIATE_TEST_SUITE_P(Shapes, StripThroughFile, testing::ValuesIn(kShapes),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(ColumnWords, DependOnTheStripAloneSoALoadTwiceGivesTheSameWords) {
     strip::Words stripWords;

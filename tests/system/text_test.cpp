@@ -33,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(Names, ChangeFileExtShiftJis,
                                          NameCase{"Empty", "", ".mif"},
                                          // A lead byte as the last byte stands alone.
                                          NameCase{"LeadByteAtTheEnd", "font.\x95", "font.mif"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(ChangeFileExt, UnderUtf8EveryByteStandsAlone) {
     // Under Shift-JIS rules 0x95 would swallow the backslash after it.
