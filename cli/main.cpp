@@ -34,10 +34,16 @@ constexpr char kUsage[] =
     "  -o OUT      write to OUT instead (one strip only); '-' is standard output\n"
     "  --strict    refuse strips whose headers are not those of a 512x16\n"
     "              one-bit bottom-up BMP with its pixel data at byte 62\n"
-    "  --help      show this help\n"
+    "  -h, --help  show this help\n"
     "  --version   show the version\n"
     "\n"
     "Exit status: 0 when every strip converted, 1 when any failed, 2 on bad usage.\n";
+
+constexpr char kCopyright[] =
+    "Copyright (C) 2026 The Tolvane developers\n"
+    "License MIT <https://opensource.org/license/mit>\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";
 
 enum ExitStatus { kConverted = 0, kFailed = 1, kBadUsage = 2 };
 
@@ -136,7 +142,7 @@ int main(int argc, char** argv) {
             std::fputs(kUsage, stdout);
             return kConverted;
         } else if (arg == "--version") {
-            std::printf("%s %s\n", kProgram, TOLVANE_VERSION);
+            std::printf("%s %s\n%s", kProgram, TOLVANE_VERSION, kCopyright);
             return kConverted;
         } else if (arg == "--strict") {
             options.strict = true;

@@ -13,12 +13,15 @@ if(WIN32)
   if(TARGET Tolvane)
     install(TARGETS Tolvane RUNTIME DESTINATION .)
   endif()
-  install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION .)
+  # A README for Windows users, with the pictures it shows beside it.
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/README-windows.md DESTINATION . RENAME README.md)
+  install(FILES ${PROJECT_SOURCE_DIR}/docs/glyphs.png ${PROJECT_SOURCE_DIR}/docs/window.png DESTINATION .)
   # Windows opens a file by its extension.
   install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
 
   set(CPACK_GENERATOR ZIP)
-  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+  # Everything in one folder of the package's name, as it is unpacked.
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
   set(CPACK_PACKAGE_FILE_NAME tolvane-${PROJECT_VERSION}-windows-x64)
 else()
   include(GNUInstallDirs)
@@ -49,16 +52,27 @@ else()
     if(NOT TARGET ${program})
       continue()
     endif()
-    configure_file(${PROJECT_SOURCE_DIR}/packaging/${program}.1.in ${CMAKE_BINARY_DIR}/man/${program}.1 @ONLY)
-    set(man_page ${CMAKE_BINARY_DIR}/man/${program}.1.gz)
+    get_target_property(command ${program} OUTPUT_NAME)
+    if(NOT command)
+      set(command ${program})
+    endif()
+    configure_file(${PROJECT_SOURCE_DIR}/packaging/${command}.1.in ${CMAKE_BINARY_DIR}/man/${command}.1 @ONLY)
+    set(man_page ${CMAKE_BINARY_DIR}/man/${command}.1.gz)
     add_custom_command(OUTPUT ${man_page}
-      COMMAND gzip -9n -c ${CMAKE_BINARY_DIR}/man/${program}.1 > ${man_page}
-      DEPENDS ${CMAKE_BINARY_DIR}/man/${program}.1)
+      COMMAND gzip -9n -c ${CMAKE_BINARY_DIR}/man/${command}.1 > ${man_page}
+      DEPENDS ${CMAKE_BINARY_DIR}/man/${command}.1)
     list(APPEND man_pages ${man_page})
     install(FILES ${man_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   endforeach()
 
-  add_custom_target(tolvane_package_files ALL DEPENDS ${icon_pngs} ${man_pages})
+  # The release's history, compressed as Debian keeps it.
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/changelog.in ${CMAKE_BINARY_DIR}/changelog @ONLY)
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/changelog.gz
+    COMMAND gzip -9n -c ${CMAKE_BINARY_DIR}/changelog > ${CMAKE_BINARY_DIR}/changelog.gz
+    DEPENDS ${CMAKE_BINARY_DIR}/changelog)
+  install(FILES ${CMAKE_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tolvane)
+
+  add_custom_target(tolvane_package_files ALL DEPENDS ${icon_pngs} ${man_pages} ${CMAKE_BINARY_DIR}/changelog.gz)
 
   file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
   file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/copyright CONTENT
@@ -76,7 +90,7 @@ else()
     "and writes it as a MIF file, the text format in which FPGA design tools\n"
     "take the initial contents of an on-chip memory.\n"
     "\n"
-    "This package holds the window program Tolvane and the command-line\n"
+    "This package holds the window program tolvane and the command-line\n"
     "converter tolvane-convert.")
   # The window's texts are Japanese; without such a font they show as boxes.
   set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-ipafont-gothic | fonts-noto-cjk | fonts-vlgothic")

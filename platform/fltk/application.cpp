@@ -54,6 +54,8 @@ TApplication::~TApplication() = default;
 
 void TApplication::Initialize() {
     LoadIcon(ExecutablePath());
+    // What a dock matches to the desktop entry's StartupWMClass.
+    Fl_Window::default_xclass("tolvane");
     fl_message_title_default(title_.c_str());
 }
 

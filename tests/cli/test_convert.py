@@ -311,7 +311,10 @@ class Converter(unittest.TestCase):
         self.assertTrue(result.stdout.startswith(b"Usage: tolvane-convert [--strict] [-o OUT] STRIP.bmp..."))
         result = self.run_converter("--version")
         self.assertEqual(result.returncode, 0)
-        self.assertRegex(result.stdout.decode(), r"^tolvane-convert \d+\.\d+\.\d+\r?\n$")
+        lines = result.stdout.decode().splitlines()
+        self.assertRegex(lines[0], r"^tolvane-convert \d+\.\d+\.\d+$")
+        self.assertTrue(lines[1].startswith("Copyright (C) "), lines)
+        self.assertIn("License MIT", lines[2])
 
 
 if __name__ == "__main__":
