@@ -82,12 +82,3 @@ void TApplication::ShowException(const Exception& exception) {
     fl_alert("%s", sys::WithFullStop(exception.Message()).c_str());
     fl_close = close;
 }
-
-namespace platform::fltk {
-
-FormWindow* MainWindow() {
-    TForm* form = Application->MainForm();
-    return form ? form->impl().window : nullptr;
-}
-
-}  // namespace platform::fltk

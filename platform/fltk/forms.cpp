@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/backend.h"
 #include "platform/fltk/native.h"
 
 namespace platform::fltk {
@@ -254,7 +255,4 @@ void TForm::SetMenu(TMainMenu* menu) {
     window.resize(window.x(), window.y(), window.w(), window.h() + change * platform::fltk::kMenuBarHeight);
 }
 
-void TForm::Close() {
-    if (Application->MainForm() == this) Application->Terminate();
-    else impl_->window->hide();
-}
+void platform::backend::Hide(TForm& form) { form.impl().window->hide(); }

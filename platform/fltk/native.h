@@ -40,8 +40,6 @@ Fl_Color FlColor(TColor color);
 // Where the client area starts: below the menu bar, when there is one.
 int ClientTop(const TForm& form);
 
-FormWindow* MainWindow();
-
 }  // namespace platform::fltk
 
 struct TForm::Impl {
@@ -70,6 +68,18 @@ struct TStatusBar::Impl {
     Fl_Box* box = nullptr;
     int height = 19;
 };
+
+struct TCanvas::Impl {
+    TForm* form = nullptr;
+    TBounds bounds = {0, 0, 0, 0};
+    bool current = false;  // the window is current and clipped to the paint box
+};
+
+namespace platform {
+using NativeWindow = fltk::FormWindow*;
+// The main form's window, or none.
+NativeWindow MainWindow();
+}  // namespace platform
 
 namespace platform::fltk {
 // Rebuilds the menu bar of the form that shows `menu`, after a change to its items.

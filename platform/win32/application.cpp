@@ -57,15 +57,10 @@ void TApplication::ShowException(const Exception& exception) {
     platform::ReleaseCanvases();
     const std::wstring text = platform::win32::WideFromSystemText(sys::WithFullStop(exception.Message()));
     const std::wstring caption = platform::win32::WideFromSystemText(title_);
-    MessageBoxW(platform::win32::MainWindow(), text.c_str(), caption.c_str(), MB_ICONERROR | MB_OK);
+    MessageBoxW(platform::MainWindow(), text.c_str(), caption.c_str(), MB_ICONERROR | MB_OK);
 }
 
 namespace platform::win32 {
-
-HWND MainWindow() {
-    TForm* form = Application->MainForm();
-    return form ? form->impl().window : nullptr;
-}
 
 HICON ApplicationIcon() { return Application->impl().icon; }
 

@@ -2,31 +2,11 @@
 
 #include <commctrl.h>
 
-#include <algorithm>
-#include <vector>
-
-
-struct TCanvas::Impl {
-    TForm* form = nullptr;
-    TBounds bounds = {0, 0, 0, 0};
-    HDC dc = nullptr;
-};
+#include "platform/backend.h"
 
 namespace platform::win32 {
 
 namespace {
-
-// Never destroyed: the application's forms, and their canvases, outlive other statics.
-std::vector<TCanvas::Impl*>& CanvasesHoldingDeviceContexts() {
-    static auto* canvases = new std::vector<TCanvas::Impl*>;
-    return *canvases;
-}
-
-void ReleaseDeviceContext(TCanvas::Impl& canvas) {
-    if (!canvas.dc) return;
-    ReleaseDC(canvas.form->impl().window, canvas.dc);
-    canvas.dc = nullptr;
-}
 
 // A device context of the form with its origin at the paint box, clipped to it.
 HDC DeviceContext(TCanvas::Impl& canvas) {
@@ -37,7 +17,7 @@ HDC DeviceContext(TCanvas::Impl& canvas) {
     SetViewportOrgEx(dc, canvas.bounds.Left - form.scroll.x, canvas.bounds.Top - form.scroll.y, nullptr);
     IntersectClipRect(dc, 0, 0, canvas.bounds.Width, canvas.bounds.Height);
     canvas.dc = dc;
-    CanvasesHoldingDeviceContexts().push_back(&canvas);
+    platform::HoldWindow(canvas);
     return dc;
 }
 
@@ -45,31 +25,32 @@ HDC DeviceContext(TCanvas::Impl& canvas) {
 
 }  // namespace platform::win32
 
-void platform::ReleaseCanvases() {
-    using namespace platform::win32;
-    for (TCanvas::Impl* canvas : CanvasesHoldingDeviceContexts()) ReleaseDeviceContext(*canvas);
-    CanvasesHoldingDeviceContexts().clear();
+namespace platform::backend {
+
+void Release(TCanvas::Impl& canvas) {
+    if (!canvas.dc) return;
+    ReleaseDC(canvas.form->impl().window, canvas.dc);
+    canvas.dc = nullptr;
 }
 
-TCanvas::TCanvas() : impl_(std::make_unique<Impl>()) {}
+// GDI draws at once.
+void ShowDrawing() {}
 
-TCanvas::~TCanvas() {
-    auto& held = platform::win32::CanvasesHoldingDeviceContexts();
-    held.erase(std::remove(held.begin(), held.end(), impl_.get()), held.end());
-    platform::win32::ReleaseDeviceContext(*impl_);
+void ShowText(TStatusBar& bar, const std::string& text) {
+    const std::wstring wide = platform::win32::WideFromUiText(text);
+    const auto lParam = reinterpret_cast<LPARAM>(wide.c_str());
+    SendMessageW(bar.impl().window, SB_SETTEXTW, 255, lParam);
+    // The bar is never put in simple mode, and outside it the control does not
+    // draw part 255. Its one part spans the whole bar and holds nothing else, so
+    // it carries the same text: that is what the user sees.
+    SendMessageW(bar.impl().window, SB_SETTEXTW, 0, lParam);
 }
+
+}  // namespace platform::backend
 
 void TCanvas::SetPixel(int x, int y, TColor color) {
     ::SetPixel(platform::win32::DeviceContext(*impl_), x, y, platform::win32::ColorRef(color));
 }
-
-TPaintBox::TPaintBox(TForm* form) : TComponent(form), canvas_(std::make_unique<TCanvas>()) {
-    canvas_->impl().form = form;
-}
-
-TPaintBox::~TPaintBox() = default;
-
-void TPaintBox::SetBounds(const TBounds& bounds) { canvas_->impl().bounds = bounds; }
 
 TStatusBar::TStatusBar(TForm* form) : TComponent(form), impl_(std::make_unique<Impl>()) {
     impl_->form = form;
@@ -90,16 +71,4 @@ TStatusBar::~TStatusBar() {
 void TStatusBar::SetBounds(const TBounds& bounds) {
     impl_->height = bounds.Height;
     platform::win32::AlignStatusBar(*impl_->form);
-}
-
-void TStatusBar::SetSimpleText(const std::string& text) {
-    if (text == simpleText_) return;
-    simpleText_ = text;
-    const std::wstring wide = platform::win32::WideFromUiText(text);
-    const auto lParam = reinterpret_cast<LPARAM>(wide.c_str());
-    SendMessageW(impl_->window, SB_SETTEXTW, 255, lParam);
-    // The bar is never put in simple mode, and outside it the control does not
-    // draw part 255. Its one part spans the whole bar and holds nothing else, so
-    // it carries the same text: that is what the user sees.
-    SendMessageW(impl_->window, SB_SETTEXTW, 0, lParam);
 }

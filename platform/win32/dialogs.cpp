@@ -18,7 +18,7 @@ bool TOpenDialog::Execute() {
 
     OPENFILENAMEW dialog = {};
     dialog.lStructSize = sizeof dialog;
-    dialog.hwndOwner = MainWindow();
+    dialog.hwndOwner = platform::MainWindow();
     dialog.lpstrFilter = filter_.empty() ? nullptr : filter.c_str();
     dialog.nFilterIndex = 1;
     dialog.lpstrFile = name;

@@ -1,5 +1,7 @@
 #include "platform/win32/native.h"
 
+#include "platform/backend.h"
+
 namespace platform::win32 {
 
 namespace {
@@ -158,7 +160,4 @@ void TForm::SetFont(const TFont& font) {
 
 void TForm::SetMenu(TMainMenu* menu) { ::SetMenu(impl_->window, menu ? menu->impl().bar : nullptr); }
 
-void TForm::Close() {
-    if (Application->MainForm() == this) Application->Terminate();
-    else ShowWindow(impl_->window, SW_HIDE);
-}
+void platform::backend::Hide(TForm& form) { ShowWindow(form.impl().window, SW_HIDE); }

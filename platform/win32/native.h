@@ -29,6 +29,18 @@ struct TStatusBar::Impl {
     int height = 19;
 };
 
+struct TCanvas::Impl {
+    TForm* form = nullptr;
+    TBounds bounds = {0, 0, 0, 0};
+    HDC dc = nullptr;  // of the form's window, held while the canvas draws
+};
+
+namespace platform {
+using NativeWindow = HWND;
+// The main form's window, or none.
+NativeWindow MainWindow();
+}  // namespace platform
+
 namespace platform::win32 {
 
 // The program's own texts are Shift-JIS whatever the system's code page.
@@ -45,7 +57,6 @@ TMenuItem* MenuItemWithId(UINT id);
 // Moves the status bar of `form` to the bottom of its client area.
 void AlignStatusBar(TForm& form);
 
-HWND MainWindow();
 HICON ApplicationIcon();
 
 }  // namespace platform::win32
