@@ -21,6 +21,8 @@ void Release(TCanvas::Impl& canvas);
 void ShowDrawing();
 // Hides a form that is not the main form.
 void Hide(TForm& form);
+// Lays out the form's bars again, after its controls have moved.
+void Arrange(TForm& form);
 // Shows a new status text in the bar.
 void ShowText(TStatusBar& bar, const std::string& text);
 

@@ -43,7 +43,10 @@ TPaintBox::TPaintBox(TForm* form) : TComponent(form), canvas_(std::make_unique<T
 
 TPaintBox::~TPaintBox() = default;
 
-void TPaintBox::SetBounds(const TBounds& bounds) { canvas_->impl().bounds = bounds; }
+void TPaintBox::SetBounds(const TBounds& bounds) {
+    canvas_->impl().bounds = bounds;
+    canvas_->impl().form->ControlPlaced(bounds);
+}
 
 void TStatusBar::SetSimpleText(const std::string& text) {
     if (text == simpleText_) return;

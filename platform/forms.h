@@ -25,11 +25,22 @@ public:
     // Closing the main form ends the application.
     void Close();
 
+    // The room its controls need: up to the right and bottom edges of the
+    // farthest, and the status bar below; a smaller client area scrolls.
+    struct Extent {
+        int width, height;
+    };
+    Extent ControlsExtent() const;
+    // Takes note of where a control lies in the client area.
+    void ControlPlaced(const TBounds& bounds);
+
     struct Impl;
     Impl& impl() const { return *impl_; }
 
 private:
     std::unique_ptr<Impl> impl_;
+    int controlsRight_ = 0;
+    int controlsBottom_ = 0;
 };
 
 class TApplication : public TComponent {

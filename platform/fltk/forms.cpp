@@ -13,16 +13,12 @@ namespace platform::fltk {
 
 namespace {
 
-// What the controls need: up to the paint box's right edge, and its bottom edge
-// plus the status bar.
-constexpr int kScrollWidth = 548;
-constexpr int kScrollHeight = 79;
 constexpr int kMenuBarHeight = 20;
 
-// The frame of a sizeable Windows window with its caption, for which the form
-// was laid out: its status bar at 105 + 19 fills a client area 124 high. With
-// no window manager there is no frame, and the window takes the client area
-// that Windows would give it, plus the menu bar.
+// The frame of a sizeable Windows window with its caption, for which the
+// form's outer size is designed. With no window manager there is no frame,
+// and the window takes the client area that Windows would give it, plus the
+// menu bar.
 struct Frame {
     int left, right, top, bottom;
 };
@@ -159,20 +155,21 @@ void FormWindow::Arrange() {
     const int size = Fl::scrollbar_size();
     int clientW = w(), clientH = h() - top;
     // A scroll bar takes room from the other direction, which may then need its own.
-    bool needH = clientW < kScrollWidth, needV = clientH < kScrollHeight;
+    const TForm::Extent extent = form.ControlsExtent();
+    bool needH = clientW < extent.width, needV = clientH < extent.height;
     if (needH) clientH -= size;
-    if (!needV && clientH < kScrollHeight) needV = true;
+    if (!needV && clientH < extent.height) needV = true;
     if (needV) clientW -= size;
-    if (!needH && clientW < kScrollWidth) {
+    if (!needH && clientW < extent.width) {
         needH = true;
         clientH -= size;
     }
     clientW = std::max(clientW, 0);
     clientH = std::max(clientH, 0);
     horizontal.resize(0, top + clientH, clientW, size);
-    horizontal.value(std::min(horizontal.value(), std::max(kScrollWidth - clientW, 0)), clientW, 0, kScrollWidth);
+    horizontal.value(std::min(horizontal.value(), std::max(extent.width - clientW, 0)), clientW, 0, extent.width);
     vertical.resize(clientW, top, size, clientH);
-    vertical.value(std::min(vertical.value(), std::max(kScrollHeight - clientH, 0)), clientH, 0, kScrollHeight);
+    vertical.value(std::min(vertical.value(), std::max(extent.height - clientH, 0)), clientH, 0, extent.height);
     needH ? horizontal.show() : horizontal.hide();
     needV ? vertical.show() : vertical.hide();
     TForm::Impl& impl = form.impl();
@@ -256,3 +253,5 @@ void TForm::SetMenu(TMainMenu* menu) {
 }
 
 void platform::backend::Hide(TForm& form) { form.impl().window->hide(); }
+
+void platform::backend::Arrange(TForm& form) { form.impl().window->Arrange(); }

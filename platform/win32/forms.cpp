@@ -8,10 +8,6 @@ namespace {
 
 constexpr wchar_t kFormClass[] = L"TForm";
 
-// What the controls need: up to the paint box's right edge, and its bottom edge
-// plus the status bar.
-constexpr int kScrollWidth = 548;
-constexpr int kScrollHeight = 79;
 constexpr int kScrollLine = 8;
 
 TForm* FormOf(HWND window) { return reinterpret_cast<TForm*>(GetWindowLongPtrW(window, GWLP_USERDATA)); }
@@ -21,9 +17,10 @@ TForm* FormOf(HWND window) { return reinterpret_cast<TForm*>(GetWindowLongPtrW(w
 void UpdateScrollBars(TForm& form) {
     RECT client;
     GetClientRect(form.impl().window, &client);
-    SCROLLINFO info = {sizeof info, SIF_RANGE | SIF_PAGE, 0, kScrollWidth - 1, static_cast<UINT>(client.right), 0, 0};
+    const TForm::Extent extent = form.ControlsExtent();
+    SCROLLINFO info = {sizeof info, SIF_RANGE | SIF_PAGE, 0, extent.width - 1, static_cast<UINT>(client.right), 0, 0};
     SetScrollInfo(form.impl().window, SB_HORZ, &info, TRUE);
-    info.nMax = kScrollHeight - 1;
+    info.nMax = extent.height - 1;
     info.nPage = static_cast<UINT>(client.bottom);
     SetScrollInfo(form.impl().window, SB_VERT, &info, TRUE);
     form.impl().scroll = {GetScrollPos(form.impl().window, SB_HORZ), GetScrollPos(form.impl().window, SB_VERT)};
@@ -161,3 +158,8 @@ void TForm::SetFont(const TFont& font) {
 void TForm::SetMenu(TMainMenu* menu) { ::SetMenu(impl_->window, menu ? menu->impl().bar : nullptr); }
 
 void platform::backend::Hide(TForm& form) { ShowWindow(form.impl().window, SW_HIDE); }
+
+void platform::backend::Arrange(TForm& form) {
+    platform::win32::AlignStatusBar(form);
+    platform::win32::UpdateScrollBars(form);
+}
