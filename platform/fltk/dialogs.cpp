@@ -2,23 +2,37 @@
 #include <FL/Fl_Browser.H>
 #include <FL/Fl_Choice.H>
 #include <FL/Fl_Input.H>
+#include <FL/Fl_Output.H>
 #include <FL/Fl_Return_Button.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_ask.H>
 #include <FL/filename.H>
 
 #include <dirent.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/dialogs.h"
 #include "platform/fltk/native.h"
 
 namespace {
+
+// The dialog's own texts, in Japanese as the rest of the window; Windows
+// shows its own in its place.
+constexpr char kOpenTitle[] = "開く";
+constexpr char kSaveTitle[] = "名前を付けて保存";
+constexpr char kOpenButton[] = "開く";
+constexpr char kSaveButton[] = "保存";
+constexpr char kCancelButton[] = "キャンセル";
+constexpr char kFolderLabel[] = "場所:";
+constexpr char kTypeLabel[] = "種類:";
+constexpr char kNameLabel[] = "ファイル名:";
 
 struct FileType {
     std::string description, pattern;
@@ -47,6 +61,24 @@ std::string CurrentFolder() {
 
 // FLTK's own name helpers copy names into buffers of a fixed size; a name of
 // any length goes straight to the system here, which may refuse it.
+// "~" and "~user" at the start of a typed name stand for a home folder, as in
+// a shell; a user that does not exist leaves the name as typed.
+std::string WithHomeFolder(const std::string& typed) {
+    if (typed.empty() || typed[0] != '~') return typed;
+    const std::size_t slash = typed.find('/');
+    const std::string user = typed.substr(1, slash == std::string::npos ? std::string::npos : slash - 1);
+    std::string home;
+    if (user.empty()) {
+        const char* variable = std::getenv("HOME");
+        if (variable && *variable) home = variable;
+        else if (const passwd* entry = ::getpwuid(::getuid())) home = entry->pw_dir;
+    } else if (const passwd* entry = ::getpwnam(user.c_str())) {
+        home = entry->pw_dir;
+    }
+    if (home.empty()) return typed;
+    return home + (slash == std::string::npos ? "" : typed.substr(slash));
+}
+
 bool IsFolder(const std::string& path) {
     struct stat info;
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
@@ -83,13 +115,15 @@ struct Entry {
     bool isFolder;
 };
 
-// The folders of `folder`, ".." first, then its files that match `pattern`.
-std::vector<Entry> FolderEntries(const std::string& folder, const char* pattern) {
+// The folders of `folder`, ".." first, then its files that match `pattern`;
+// names that start with a dot only when asked for.
+std::vector<Entry> FolderEntries(const std::string& folder, const char* pattern, bool withDotFiles) {
     std::vector<Entry> entries;
     DIR* listing = ::opendir(folder.c_str());
     if (!listing) return entries;
     while (const dirent* entry = ::readdir(listing)) {
-        if (std::string(entry->d_name) == ".") continue;
+        const std::string name = entry->d_name;
+        if (name == "." || (name != ".." && name[0] == '.' && !withDotFiles)) continue;
         // Looked up beside the open folder, whatever the length of its name.
         struct stat info;
         const bool isFolder = ::fstatat(::dirfd(listing), entry->d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
@@ -106,15 +140,17 @@ std::vector<Entry> FolderEntries(const std::string& folder, const char* pattern)
 // are typed, so that typed keystrokes do not give the name typed.
 class FileDialog {
 public:
-    FileDialog(const char* title, const std::vector<FileType>& types)
+    FileDialog(const char* title, const char* confirm, const std::vector<FileType>& types)
         : window_(460, 330, title),
-          files_(10, 35, 440, 210),
-          type_(90, 5, 360, 25, "種類:"),
-          name_(90, 255, 360, 25, "ファイル名:"),
-          ok_(260, 295, 90, 25, fl_ok),
-          cancel_(360, 295, 90, 25, fl_cancel),
+          folderShown_(90, 5, 360, 25, kFolderLabel),
+          type_(90, 35, 360, 25, kTypeLabel),
+          files_(10, 65, 440, 180),
+          name_(90, 255, 360, 25, kNameLabel),
+          ok_(260, 295, 90, 25, confirm),
+          cancel_(360, 295, 90, 25, kCancelButton),
           types_(types) {
         window_.end();
+        folderShown_.clear_visible_focus();
         window_.set_modal();
         window_.callback(Cancelled, this);
         for (const FileType& type : types_) type_.add(Escaped(type.description).c_str());
@@ -123,6 +159,8 @@ public:
         files_.type(FL_HOLD_BROWSER);
         files_.format_char(0);  // names are shown as they are, "@" and all
         files_.callback(FileClicked, this);
+        name_.when(FL_WHEN_CHANGED);
+        name_.callback(NameTyped, this);
         ok_.callback(Confirmed, this);
         cancel_.callback(Cancelled, this);
         window_.resizable(files_);
@@ -133,8 +171,8 @@ public:
     bool Run(const std::string& proposed, std::string& chosen) {
         const std::size_t slash = proposed.rfind('/');
         folder_ = NormalFolder(slash == std::string::npos ? CurrentFolder() : proposed.substr(0, slash + 1));
-        List();
         name_.value(proposed.c_str());
+        List();
         PlaceBelowMainWindow();
         window_.show();
         // The whole name selected, as Windows selects it: what the user types replaces it.
@@ -170,12 +208,23 @@ private:
     void List() {
         const int chosen = type_.value();
         const bool known = chosen >= 0 && chosen < int(types_.size());
-        entries_ = FolderEntries(folder_, known ? types_[static_cast<std::size_t>(chosen)].pattern.c_str() : "*");
+        const char* pattern = known ? types_[static_cast<std::size_t>(chosen)].pattern.c_str() : "*";
+        withDotFiles_ = TypedDotName();
+        entries_ = FolderEntries(folder_, pattern, withDotFiles_);
+        folderShown_.value(folder_.c_str());
         files_.clear();
         for (const Entry& entry : entries_) files_.add((entry.name + (entry.isFolder ? "/" : "")).c_str());
     }
 
     static void TypeChosen(Fl_Widget*, void* data) { static_cast<FileDialog*>(data)->List(); }
+
+    // Dot-files are listed while the typed name starts with a dot.
+    bool TypedDotName() const { return name_.value() && name_.value()[0] == '.'; }
+
+    static void NameTyped(Fl_Widget*, void* data) {
+        auto& dialog = *static_cast<FileDialog*>(data);
+        if (dialog.TypedDotName() != dialog.withDotFiles_) dialog.List();
+    }
 
     static void FileClicked(Fl_Widget*, void* data) {
         auto& dialog = *static_cast<FileDialog*>(data);
@@ -199,7 +248,7 @@ private:
 
     static void Confirmed(Fl_Widget*, void* data) {
         auto& dialog = *static_cast<FileDialog*>(data);
-        std::string name = dialog.name_.value();
+        std::string name = WithHomeFolder(dialog.name_.value());
         if (name.empty()) return;
         // A name typed on its own lies in the folder the dialog shows.
         if (name[0] != '/') name = InFolder(dialog.folder_, name);
@@ -215,8 +264,9 @@ private:
     static void Cancelled(Fl_Widget*, void* data) { static_cast<FileDialog*>(data)->window_.hide(); }
 
     Fl_Window window_;
-    Fl_Browser files_;
+    Fl_Output folderShown_;
     Fl_Choice type_;
+    Fl_Browser files_;
     Fl_Input name_;
     Fl_Return_Button ok_;
     Fl_Button cancel_;
@@ -224,6 +274,7 @@ private:
     std::vector<Entry> entries_;
     std::string folder_;
     std::string chosen_;
+    bool withDotFiles_ = false;
     bool confirmed_ = false;
 };
 
@@ -238,7 +289,8 @@ bool TOpenDialog::Execute() {
     platform::ReleaseCanvases();
     // Both take a typed name of a file that does not exist, and neither asks
     // before an existing one is replaced.
-    FileDialog dialog(kind_ == Kind::Open ? "開く" : "名前を付けて保存",
+    const bool opening = kind_ == Kind::Open;
+    FileDialog dialog(opening ? kOpenTitle : kSaveTitle, opening ? kOpenButton : kSaveButton,
                       FileTypes(platform::fltk::Utf8FromUiText(filter_)));
     std::string chosen;
     if (!dialog.Run(fileName_, chosen)) return false;

@@ -82,6 +82,11 @@ T* Find(Fl_Group* group, const std::function<bool(T&)>& matches = [](T&) { retur
     return nullptr;
 }
 
+// A file dialog's name field: its one input that is not read-only.
+Fl_Input* NameField(Fl_Window* dialog) {
+    return Find<Fl_Input>(dialog, [](Fl_Input& input) { return !input.readonly(); });
+}
+
 // The form's status bar: the one box that is a direct child of its window.
 Fl_Box* StatusBox(Fl_Window* window) {
     for (int i = 0; window && i < window->children(); ++i) {
@@ -232,7 +237,7 @@ void PressCloseBox(Window window) {
 void ConfirmFileDialog(Window dialog, const std::string& name) {
     Post([dialog, name] {
         Fl_Window* window = fl_find(Xid(dialog));
-        auto* field = Find<Fl_Input>(window);
+        auto* field = NameField(window);
         auto* ok = Find<Fl_Return_Button>(window);
         if (!field || !ok) return;
         field->value(name.c_str());
@@ -243,7 +248,7 @@ void ConfirmFileDialog(Window dialog, const std::string& name) {
 void CancelDialog(Window dialog) {
     Post([dialog] {
         Fl_Window* window = fl_find(Xid(dialog));
-        auto* cancel = Find<Fl_Button>(window, [](Fl_Button& b) { return b.label() && std::string(b.label()) == fl_cancel; });
+        auto* cancel = Find<Fl_Button>(window, [](Fl_Button& b) { return b.label() && std::string(b.label()) == "キャンセル"; });
         // A box has no Cancel button: what its close box does.
         if (cancel) cancel->do_callback();
         else if (window) window->do_callback();
@@ -253,7 +258,7 @@ void CancelDialog(Window dialog) {
 // The field shows the folder too, as a row of buttons; the proposed name is what follows it.
 std::string FileNameField(Window dialog) {
     return Send([dialog] {
-        auto* field = Find<Fl_Input>(fl_find(Xid(dialog)));
+        auto* field = NameField(fl_find(Xid(dialog)));
         return std::string(field && field->value() ? fl_filename_name(field->value()) : "");
     });
 }
