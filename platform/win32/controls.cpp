@@ -14,8 +14,8 @@ HDC DeviceContext(TCanvas::Impl& canvas) {
     TForm::Impl& form = canvas.form->impl();
     HDC dc = GetDC(form.window);
     if (!dc) throw Exception("The window cannot be drawn on");
-    SetViewportOrgEx(dc, canvas.bounds.Left - form.scroll.x, canvas.bounds.Top - form.scroll.y, nullptr);
-    IntersectClipRect(dc, 0, 0, canvas.bounds.Width, canvas.bounds.Height);
+    SetViewportOrgEx(dc, Scaled(canvas.bounds.Left) - form.scroll.x, Scaled(canvas.bounds.Top) - form.scroll.y, nullptr);
+    IntersectClipRect(dc, 0, 0, Scaled(canvas.bounds.Width), Scaled(canvas.bounds.Height));
     canvas.dc = dc;
     platform::HoldWindow(canvas);
     return dc;

@@ -18,9 +18,9 @@ void UpdateScrollBars(TForm& form) {
     RECT client;
     GetClientRect(form.impl().window, &client);
     const TForm::Extent extent = form.ControlsExtent();
-    SCROLLINFO info = {sizeof info, SIF_RANGE | SIF_PAGE, 0, extent.width - 1, static_cast<UINT>(client.right), 0, 0};
+    SCROLLINFO info = {sizeof info, SIF_RANGE | SIF_PAGE, 0, Scaled(extent.width) - 1, static_cast<UINT>(client.right), 0, 0};
     SetScrollInfo(form.impl().window, SB_HORZ, &info, TRUE);
-    info.nMax = extent.height - 1;
+    info.nMax = Scaled(extent.height) - 1;
     info.nPage = static_cast<UINT>(client.bottom);
     SetScrollInfo(form.impl().window, SB_VERT, &info, TRUE);
     form.impl().scroll = {GetScrollPos(form.impl().window, SB_HORZ), GetScrollPos(form.impl().window, SB_VERT)};
@@ -111,8 +111,18 @@ void AlignStatusBar(TForm& form) {
     if (!bar) return;
     RECT client;
     GetClientRect(form.impl().window, &client);
-    const int height = bar->impl().height;
+    const int height = Scaled(bar->impl().height);
     MoveWindow(bar->impl().window, 0, client.bottom - height, client.right, height, TRUE);
+}
+
+int Scaled(int designed) {
+    static const int dpi = [] {
+        HDC screen = GetDC(nullptr);
+        const int found = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
+        if (screen) ReleaseDC(nullptr, screen);
+        return found > 0 ? found : 96;
+    }();
+    return MulDiv(designed, dpi, 96);
 }
 
 }  // namespace platform::win32
@@ -134,7 +144,8 @@ TForm::~TForm() {
 }
 
 void TForm::SetBounds(const TBounds& b) {
-    SetWindowPos(impl_->window, nullptr, b.Left, b.Top, b.Width, b.Height, SWP_NOZORDER | SWP_NOACTIVATE);
+    using platform::win32::Scaled;
+    SetWindowPos(impl_->window, nullptr, b.Left, b.Top, Scaled(b.Width), Scaled(b.Height), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TForm::SetCaption(const std::string& caption) {
@@ -147,7 +158,7 @@ void TForm::SetColor(TColor color) {
 }
 
 void TForm::SetFont(const TFont& font) {
-    HFONT handle = CreateFontW(font.Height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, static_cast<DWORD>(font.Charset),
+    HFONT handle = CreateFontW(platform::win32::Scaled(font.Height), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, static_cast<DWORD>(font.Charset),
                                OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
                                platform::win32::WideFromUiText(font.Name).c_str());
     if (impl_->font) DeleteObject(impl_->font);

@@ -51,6 +51,10 @@ std::string SystemTextFromWide(const std::wstring& text);
 
 COLORREF ColorRef(TColor color);
 
+// A length of the layout, made for 96 dpi, at the system's dpi, as the form
+// designer's scaling gives it; the preview's pixels themselves are not scaled.
+int Scaled(int designed);
+
 // The menu item a WM_COMMAND names, or null.
 TMenuItem* MenuItemWithId(UINT id);
 
