@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Whole-process time of one conversion, side by side in one run with hyperfine:
+# Whole-process time of one conversion, side by side with hyperfine:
 # tolvane-convert, cp of a file of the MIF's size (the floor for a process that
-# reads one file and writes another) and the same conversion in Python with Pillow.
+# reads one file and writes another) and the same conversion in Python with
+# Pillow. The three take turns, five runs each, for ten rounds, so that the
+# machine's changing load falls on all of them alike; medians of all runs.
 # Usage: bench/whole_process.sh [BUILD_DIR]   (default build/linux)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -9,22 +11,28 @@ converter=${1:-build/linux}/tolvane-convert
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp examples/glyphs.bmp "$work/strip.bmp"
-head -c 7279 /dev/urandom >"$work/seven-kb"
 "$converter" -o "$work/check.mif" "$work/strip.bmp"
+head -c "$(wc -c <"$work/check.mif")" /dev/urandom >"$work/mif-sized"
 /usr/bin/python3 bench/pillow_convert.py "$work/strip.bmp" "$work/pillow.mif"
 cmp "$work/check.mif" "$work/pillow.mif"   # the yardstick does the same work
 
-hyperfine --warmup 5 --runs 50 -N --export-json "$work/times.json" \
-  -n tolvane-convert "$converter -o $work/out.mif $work/strip.bmp" \
-  -n cp "cp $work/seven-kb $work/copy" \
-  -n python-pillow "/usr/bin/python3 bench/pillow_convert.py $work/strip.bmp $work/py.mif" >/dev/null
+for round in $(seq 10); do
+  hyperfine --warmup 2 --runs 5 -N --export-json "$work/round-$round.json" \
+    -n tolvane-convert "$converter -o $work/out.mif $work/strip.bmp" \
+    -n cp "cp $work/mif-sized $work/copy" \
+    -n python-pillow "/usr/bin/python3 bench/pillow_convert.py $work/strip.bmp $work/py.mif" >/dev/null
+done
 
-/usr/bin/python3 - "$work/times.json" <<'PY'
-import json, sys
-results = {r["command"]: r["median"] for r in json.load(open(sys.argv[1]))["results"]}
-for name, median in results.items():
-    print(f"{name:16} median {median * 1e3:8.3f} ms")
-tool = results["tolvane-convert"]
-print(f"tolvane-convert / cp:            {tool / results['cp']:.2f}x")
-print(f"python-pillow / tolvane-convert: {results['python-pillow'] / tool:.1f}x")
+/usr/bin/python3 - "$work"/round-*.json <<'PY'
+import json, statistics, sys
+times = {}
+for path in sys.argv[1:]:
+    for result in json.load(open(path))["results"]:
+        times.setdefault(result["command"], []).extend(result["times"])
+medians = {name: statistics.median(runs) for name, runs in times.items()}
+for name, median in medians.items():
+    print(f"{name:16} median {median * 1e3:8.3f} ms of {len(times[name])} runs")
+tool = medians["tolvane-convert"]
+print(f"tolvane-convert / cp:            {tool / medians['cp']:.2f}x")
+print(f"python-pillow / tolvane-convert: {medians['python-pillow'] / tool:.1f}x")
 PY

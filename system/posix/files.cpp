@@ -144,7 +144,7 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes, std::stri
         if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) (void)!::fchown(fd, old.st_uid, old.st_gid);
         done = ::fchmod(fd, old.st_mode & 07777) == 0;
     }
-    done = done && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    done = done && WriteAll(fd, bytes) && ::fdatasync(fd) == 0;
     int error = errno;
     if (::close(fd) != 0 && done) {
         done = false;
