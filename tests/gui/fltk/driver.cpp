@@ -25,11 +25,17 @@
 
 extern char** environ;
 
+#include "gui_thread.h"
 #include "platform/forms.h"
 
 namespace driver {
 
 namespace {
+
+using gui_thread::Find;
+using gui_thread::NameField;
+using gui_thread::Post;
+using gui_thread::Send;
 
 // The driver's own connection to the display, apart from the program's.
 Display* X() {
@@ -45,47 +51,6 @@ Display* X() {
 ::Window Xid(Window window) { return static_cast<::Window>(window); }
 
 Atom AtomNamed(const char* name) { return XInternAtom(X(), name, False); }
-
-// Runs `task` on the GUI thread of this process, from its event loop, as a
-// message posted to a window runs.
-void Post(std::function<void()> task) {
-    auto* posted = new std::function<void()>(std::move(task));
-    Fl::awake(
-        [](void* data) {
-            auto* t = static_cast<std::function<void()>*>(data);
-            (*t)();
-            delete t;
-        },
-        posted);
-}
-
-// The same, waiting for its result, as a message sent to a window does.
-template <class Task>
-auto Send(Task task) -> decltype(task()) {
-    using Result = decltype(task());
-    auto promise = std::make_shared<std::promise<Result>>();
-    std::future<Result> result = promise->get_future();
-    Post([promise, task] { promise->set_value(task()); });
-    if (result.wait_for(kPatience) != std::future_status::ready) return Result{};
-    return result.get();
-}
-
-// The widget of type T among the children of `group`, searched depth first.
-template <class T>
-T* Find(Fl_Group* group, const std::function<bool(T&)>& matches = [](T&) { return true; }) {
-    if (!group) return nullptr;
-    for (int i = 0; i < group->children(); ++i) {
-        Fl_Widget* child = group->child(i);
-        if (auto* found = dynamic_cast<T*>(child); found && matches(*found)) return found;
-        if (T* inside = Find<T>(child->as_group(), matches)) return inside;
-    }
-    return nullptr;
-}
-
-// A file dialog's name field: its one input that is not read-only.
-Fl_Input* NameField(Fl_Window* dialog) {
-    return Find<Fl_Input>(dialog, [](Fl_Input& input) { return !input.readonly(); });
-}
 
 // The form's status bar: the one box that is a direct child of its window.
 Fl_Box* StatusBox(Fl_Window* window) {

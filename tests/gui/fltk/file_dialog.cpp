@@ -1,78 +1,43 @@
 #include "file_dialog.h"
 
-#include <future>
+#include "gui_thread.h"
 
 // After the driver's header: X11 defines None.
-#include <FL/Fl.H>
 #include <FL/Fl_Browser.H>
 #include <FL/Fl_Button.H>
-#include <FL/Fl_Input.H>
 #include <FL/Fl_Output.H>
-#include <FL/Fl_Window.H>
 #include <FL/x.H>
 
 namespace file_dialog {
 
 namespace {
 
-// Runs `task` on the GUI thread and waits for it, as a user's action there.
-template <class Task>
-auto OnGuiThread(Task task) -> decltype(task()) {
-    using Result = decltype(task());
-    struct Posted {
-        Task task;
-        std::promise<Result> done;
-    };
-    auto* posted = new Posted{std::move(task), {}};
-    std::future<Result> result = posted->done.get_future();
-    Fl::awake(
-        [](void* data) {
-            auto* p = static_cast<Posted*>(data);
-            p->done.set_value(p->task());
-            delete p;
-        },
-        posted);
-    return result.wait_for(driver::kPatience) == std::future_status::ready ? result.get() : Result{};
-}
+Fl_Window* DialogWindow(driver::Window dialog) { return fl_find(static_cast<::Window>(dialog)); }
 
-// The first child of the dialog's window that is a T and matches.
-template <class T>
-T* Child(driver::Window dialog, bool (*matches)(T&) = [](T&) { return true; }) {
-    Fl_Window* window = fl_find(static_cast<::Window>(dialog));
-    for (int i = 0; window && i < window->children(); ++i) {
-        auto* child = dynamic_cast<T*>(window->child(i));
-        if (child && matches(*child)) return child;
-    }
-    return nullptr;
-}
-
-// The name field: the one input that is not read-only.
-Fl_Input* NameField(driver::Window dialog) {
-    return Child<Fl_Input>(dialog, [](Fl_Input& input) { return input.type() != FL_NORMAL_OUTPUT; });
-}
+Fl_Browser* FileList(driver::Window dialog) { return gui_thread::Find<Fl_Browser>(DialogWindow(dialog)); }
 
 }  // namespace
 
 std::vector<std::string> Entries(driver::Window dialog) {
-    return OnGuiThread([dialog] {
+    return gui_thread::Send([dialog] {
         std::vector<std::string> entries;
-        Fl_Browser* list = Child<Fl_Browser>(dialog);
+        Fl_Browser* list = FileList(dialog);
         for (int line = 1; list && line <= list->size(); ++line) entries.push_back(list->text(line));
         return entries;
     });
 }
 
 std::string Folder(driver::Window dialog) {
-    return OnGuiThread([dialog] {
-        Fl_Output* shown = Child<Fl_Output>(dialog);
+    return gui_thread::Send([dialog] {
+        Fl_Output* shown = gui_thread::Find<Fl_Output>(DialogWindow(dialog));
         return std::string(shown && shown->value() ? shown->value() : "");
     });
 }
 
 std::vector<std::string> Buttons(driver::Window dialog) {
-    return OnGuiThread([dialog] {
+    return gui_thread::Send([dialog] {
         std::vector<std::string> labels;
-        Fl_Window* window = fl_find(static_cast<::Window>(dialog));
+        Fl_Window* window = DialogWindow(dialog);
         for (int i = 0; window && i < window->children(); ++i) {
             auto* button = dynamic_cast<Fl_Button*>(window->child(i));
             if (button && button->label()) labels.push_back(button->label());
@@ -82,8 +47,8 @@ std::vector<std::string> Buttons(driver::Window dialog) {
 }
 
 bool DoubleClick(driver::Window dialog, const std::string& text) {
-    return OnGuiThread([dialog, text] {
-        Fl_Browser* list = Child<Fl_Browser>(dialog);
+    return gui_thread::Send([dialog, text] {
+        Fl_Browser* list = FileList(dialog);
         for (int line = 1; list && line <= list->size(); ++line) {
             if (text != list->text(line)) continue;
             list->select(line);
@@ -97,8 +62,8 @@ bool DoubleClick(driver::Window dialog, const std::string& text) {
 }
 
 void Type(driver::Window dialog, const std::string& text) {
-    OnGuiThread([dialog, text] {
-        if (Fl_Input* field = NameField(dialog)) {
+    gui_thread::Send([dialog, text] {
+        if (Fl_Input* field = gui_thread::NameField(DialogWindow(dialog))) {
             field->value(text.c_str());
             field->do_callback();
         }
