@@ -6,9 +6,9 @@ namespace cli {
 
 namespace {
 
-constexpr long long kInfoHeaderEnd = 54;
-
+constexpr long long kFileHeaderSize = 14;
 constexpr std::int64_t kInfoHeaderSize = 40;
+constexpr long long kInfoHeaderEnd = kFileHeaderSize + kInfoHeaderSize;
 
 struct Field {
     const char* name;
