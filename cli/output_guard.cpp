@@ -5,7 +5,9 @@
 namespace cli {
 
 OutputGuard::OutputGuard(const std::vector<std::string>& inputs) : inputs_(inputs) {
-    for (const std::string& input : inputs) inputIdentities_.push_back(sys::IdentifyFile(input));
+    for (const std::string& input : inputs) {
+        inputIdentities_.push_back(input == "-" ? sys::IdentifyStandardInput() : sys::IdentifyFile(input));
+    }
 }
 
 std::optional<std::string> OutputGuard::Conflict(std::size_t input, const std::string& target) const {

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "strip/strip_words.h"
 
@@ -16,6 +17,9 @@ constexpr long kStripFileBytes = kPixelDataOffset + static_cast<long>(kPixelData
 // past the end of the file leave their words, or the high half of the last
 // word, as they were. Returns the number of bytes read.
 std::size_t ReadStripWords(std::FILE* file, Words& words);
+
+// The same reading of a whole file held in memory.
+std::size_t ReadStripWords(std::string_view file, Words& words);
 
 // Opens `path` for binary reading, reads as above and closes it. False only
 // when the file cannot be opened; then `words` is unchanged.

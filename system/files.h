@@ -29,6 +29,13 @@ struct FileIdentity {
 // file is there.
 std::optional<FileIdentity> IdentifyFile(const std::string& path);
 
+// The identity of the file standard input reads, when it reads one.
+std::optional<FileIdentity> IdentifyStandardInput();
+
+// Makes a standard stream pass bytes unchanged, as it does on POSIX systems:
+// no CR before LF, no end at a Ctrl-Z.
+void UseBinaryMode(std::FILE* stream);
+
 // Creates or replaces `path` with `bytes`, all or nothing. A regular file is
 // written to a temporary file beside it, synced and renamed over it: until the
 // rename the old file stands byte for byte, and readers never see a part. A

@@ -125,6 +125,14 @@ std::optional<FileIdentity> IdentifyFile(const std::string& path) {
     return FileIdentity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
 }
 
+std::optional<FileIdentity> IdentifyStandardInput() {
+    struct stat info;
+    if (::fstat(STDIN_FILENO, &info) != 0) return std::nullopt;
+    return FileIdentity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+}
+
+void UseBinaryMode(std::FILE*) {}
+
 bool WriteWholeFile(const std::string& path, const std::string& bytes, std::string* whyNot) {
     const std::string target = FollowLinks(path);
     struct stat old;

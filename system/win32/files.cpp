@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <fcntl.h>
 #include <io.h>
 
 #include <algorithm>
@@ -116,16 +117,31 @@ std::FILE* OpenFileForReading(const std::string& path, std::string* whyNot) {
 
 long long FileSize(std::FILE* file) { return _filelengthi64(_fileno(file)); }
 
-std::optional<FileIdentity> IdentifyFile(const std::string& path) {
-    HANDLE file = CreateFileA(path.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+namespace {
+
+std::optional<FileIdentity> IdentityOf(HANDLE file) {
     BY_HANDLE_FILE_INFORMATION info;
-    const bool known = GetFileInformationByHandle(file, &info) != 0;
-    CloseHandle(file);
-    if (!known) return std::nullopt;
+    if (!GetFileInformationByHandle(file, &info)) return std::nullopt;
     return FileIdentity{info.dwVolumeSerialNumber,
                         (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
 }
+
+}  // namespace
+
+std::optional<FileIdentity> IdentifyFile(const std::string& path) {
+    HANDLE file = CreateFileA(path.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+    const std::optional<FileIdentity> identity = IdentityOf(file);
+    CloseHandle(file);
+    return identity;
+}
+
+std::optional<FileIdentity> IdentifyStandardInput() {
+    // A console or a pipe has no file information, and is no file an output could be.
+    return IdentityOf(GetStdHandle(STD_INPUT_HANDLE));
+}
+
+void UseBinaryMode(std::FILE* stream) { _setmode(_fileno(stream), _O_BINARY); }
 
 bool WriteWholeFile(const std::string& path, const std::string& bytes, std::string* whyNot) {
     const DWORD attributes = GetFileAttributesA(path.c_str());

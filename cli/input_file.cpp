@@ -1,0 +1,53 @@
+#include "cli/input_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "system/files.h"
+
+namespace cli {
+
+namespace {
+
+// Reads until `maxBytes` or the end; one byte more tells whether there is more.
+bool ReadUpTo(std::FILE* stream, std::size_t maxBytes, InputFile& input) {
+    input.bytes.clear();
+    char chunk[65536];
+    while (input.bytes.size() < maxBytes) {
+        const std::size_t wanted = std::min(sizeof chunk, maxBytes - input.bytes.size());
+        const std::size_t got = std::fread(chunk, 1, wanted, stream);
+        input.bytes.append(chunk, got);
+        if (got < wanted) break;
+    }
+    input.complete = input.bytes.size() < maxBytes || std::fgetc(stream) == EOF;
+    return !std::ferror(stream);
+}
+
+}  // namespace
+
+bool ReadInputFile(const std::string& path, std::size_t maxBytes, InputFile& input, std::string& whyNot) {
+    if (path == "-") {
+        sys::UseBinaryMode(stdin);
+        if (!ReadUpTo(stdin, maxBytes, input)) {
+            whyNot = std::string("cannot read: ") + std::strerror(errno);
+            return false;
+        }
+        input.size = static_cast<long long>(input.bytes.size());
+        return true;
+    }
+    std::FILE* file = sys::OpenFileForReading(path, &whyNot);
+    if (!file) {
+        whyNot = "cannot open: " + whyNot;
+        return false;
+    }
+    const bool read = ReadUpTo(file, maxBytes, input);
+    const int readError = errno;
+    input.size = std::max(sys::FileSize(file), static_cast<long long>(input.bytes.size()));
+    std::fclose(file);
+    if (!read) whyNot = std::string("cannot read: ") + std::strerror(readError);
+    return read;
+}
+
+}  // namespace cli

@@ -1,0 +1,18 @@
+#pragma once
+// An input file read into memory; "-" is standard input.
+
+#include <cstddef>
+#include <string>
+
+namespace cli {
+
+struct InputFile {
+    std::string bytes;  // the file, or its first maxBytes
+    long long size = 0;  // the whole file's size, where the system tells it; else bytes.size()
+    bool complete = false;  // bytes hold the whole file
+};
+
+// Reads up to `maxBytes` of `path`. On failure says why in `whyNot`.
+bool ReadInputFile(const std::string& path, std::size_t maxBytes, InputFile& input, std::string& whyNot);
+
+}  // namespace cli

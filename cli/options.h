@@ -1,0 +1,24 @@
+#pragma once
+// The converter's command line, in the GNU forms: -oFILE, --output=FILE,
+// abbreviated long options, options among the files, "--" to end them.
+
+#include <string>
+#include <vector>
+
+#include "cli/strip_reading.h"
+
+namespace cli {
+
+struct Options {
+    ReadingOptions reading;
+    const char* output = nullptr;
+    std::vector<std::string> inputs;
+};
+
+enum class Request { kConvert, kHelp, kVersion, kBadUsage };
+
+// Parses argv (reordering it, as getopt_long does). For kBadUsage says what is
+// wrong in `whyNot`.
+Request ParseOptions(int argc, char** argv, Options& options, std::string& whyNot);
+
+}  // namespace cli

@@ -1,0 +1,17 @@
+#pragma once
+// PNG pictures of every colour type and bit depth, decoded by the system's PNG
+// library: libpng, or on Windows the Windows Imaging Component.
+
+#include <string>
+#include <string_view>
+
+#include "image/picture.h"
+
+namespace image {
+
+// Decodes `file`, a whole PNG file; its pixels are seen as 8-bit sRGB values
+// over white paper. On failure says why in `whyNot`, one line, and leaves
+// `picture` unspecified.
+bool DecodePng(std::string_view file, Picture& picture, std::string& whyNot);
+
+}  // namespace image
