@@ -18,6 +18,8 @@ std::uint32_t Stored(std::string_view file, std::size_t at, int bytes) {
     return v;
 }
 
+long long Signed(std::string_view file, std::size_t at) { return static_cast<std::int32_t>(Stored(file, at, 4)); }
+
 bool Fail(std::string& whyNot, std::string reason) {
     whyNot = std::move(reason);
     return false;
@@ -46,12 +48,11 @@ private:
 
 std::string CompressionName(std::uint32_t compression) {
     switch (compression) {
-        case kRle8: return "RLE8";
-        case kRle4: return "RLE4";
-        case kJpeg: return "JPEG";
-        case kPng: return "PNG";
-        case kBitFields: return "bit fields";
-        default: return "compression " + std::to_string(compression);
+        case kRle8: return "RLE8 compression";
+        case kRle4: return "RLE4 compression";
+        case kJpeg: return "a JPEG inside a BMP";
+        case kPng: return "a PNG inside a BMP";
+        default: return "compression type " + std::to_string(compression);
     }
 }
 
@@ -74,8 +75,8 @@ bool DecodeBmp(std::string_view file, Picture& picture, BmpLayout& layout, std::
     const bool core = headerSize == kCoreHeaderSize;
     // The core header's sizes are unsigned 16-bit; later ones are signed, a
     // negative height meaning rows stored from the top.
-    const long long width = core ? Stored(file, 18, 2) : static_cast<std::int32_t>(Stored(file, 18, 4));
-    const long long height = core ? Stored(file, 20, 2) : static_cast<std::int32_t>(Stored(file, 22, 4));
+    const long long width = core ? Stored(file, 18, 2) : Signed(file, 18);
+    const long long height = core ? Stored(file, 20, 2) : Signed(file, 22);
     const unsigned bitsPerPixel = Stored(file, core ? 24 : 28, 2);
     const std::uint32_t compression = core ? kUncompressed : Stored(file, 30, 4);
     const std::uint32_t coloursUsed = core ? 0 : Stored(file, 46, 4);
@@ -94,9 +95,11 @@ bool DecodeBmp(std::string_view file, Picture& picture, BmpLayout& layout, std::
             return Fail(whyNot, Count(bitsPerPixel, "bits per pixel") + " are not read (1, 4, 8, 16, 24 and 32 are)");
     }
     const bool direct = bitsPerPixel == 16 || bitsPerPixel == 32;
-    if (compression == kBitFields ? !direct : compression != kUncompressed) {
-        return Fail(whyNot, CompressionName(compression) + " with " + Count(bitsPerPixel, "bits per pixel") +
-                                " is not read; save the picture uncompressed");
+    if (compression == kBitFields && !direct) {
+        return Fail(whyNot, "bit fields with " + Count(bitsPerPixel, "bits per pixel") + " are not read");
+    }
+    if (compression != kBitFields && compression != kUncompressed) {
+        return Fail(whyNot, CompressionName(compression) + " is not read; save the picture uncompressed");
     }
 
     std::size_t tableAt = kFileHeaderSize + headerSize;

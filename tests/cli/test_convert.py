@@ -1,167 +1,18 @@
-"""tolvane-convert on strips made by other tools, read back by srec_cat.
-
-The converter to run comes from TOLVANE_CONVERT (a command line: a Windows
-build runs under Wine). Strips are drawn with Pillow and saved by Pillow or by
-ImageMagick; the expected words come from the drawing, not from our code.
-"""
+"""tolvane-convert as scripts use it: its outputs, the user's files, its options."""
 
 import os
 import resource
-import shlex
 import shutil
 import stat
-import struct
 import subprocess
-import tempfile
 import unittest
 
-from PIL import Image, ImageDraw
+from PIL import Image
 
-CONVERT = shlex.split(os.environ.get("TOLVANE_CONVERT", "tolvane-convert"))
-WINDOWS = CONVERT[-1].endswith(".exe")
-IMAGEMAGICK = "/usr/bin/convert"
+from cli_support import CONVERT, WINDOWS, ConverterTest, expected_words, read, srec_cat_words, write
 
 
-def draw_glyphs():
-    """32 glyph-like 16x16 cells: a box, a diagonal and the cell's number in dots."""
-    image = Image.new("1", (512, 16), 1)
-    pen = ImageDraw.Draw(image)
-    for cell in range(32):
-        left = 16 * cell
-        pen.rectangle([left, 0, left + 15, 15], outline=0)
-        pen.line([left + 2, 2, left + 13, 13], fill=0)
-        for bit in range(5):
-            if cell >> bit & 1:
-                pen.point((left + 3 + 2 * bit, 11), fill=0)
-    return image
-
-
-def expected_words(image):
-    """Bit r of word x is 1 where pixel (x, r) is black."""
-    return [sum(1 << r for r in range(16) if image.getpixel((x, r)) == 0) for x in range(512)]
-
-
-def read(path):
-    with open(path, "rb") as f:
-        return f.read()
-
-
-def srec_cat_words(path):
-    out = subprocess.run(["srec_cat", path, "-MIF", "-o", "-", "-binary"],
-                         check=True, capture_output=True).stdout
-    return list(struct.unpack("<512H", out))
-
-
-class Converter(unittest.TestCase):
-    def setUp(self):
-        self.dir = tempfile.TemporaryDirectory(prefix="tolvane-cli-")
-        self.addCleanup(self.dir.cleanup)
-        self.image = draw_glyphs()
-        self.words = expected_words(self.image)
-
-    def path(self, name):
-        return os.path.join(self.dir.name, name)
-
-    def run_converter(self, *args):
-        result = subprocess.run(CONVERT + list(args), capture_output=True, cwd=self.dir.name)
-        # Standard error is a text stream on Windows.
-        result.stderr = result.stderr.replace(b"\r\n", b"\n")
-        return result
-
-    def pillow_strip(self, name="pillow.bmp"):
-        self.image.save(self.path(name), format="BMP")
-        return self.path(name)
-
-    def imagemagick_strip(self, name, format_prefix=""):
-        png = self.path("drawing.png")
-        self.image.save(png)
-        subprocess.run([IMAGEMAGICK, png, "-monochrome", format_prefix + self.path(name)], check=True)
-        return self.path(name)
-
-    def assert_converted(self, strip, result):
-        self.assertEqual(result.returncode, 0, result.stderr)
-        mif = strip[:-len(".bmp")] + ".mif"
-        self.assertEqual(srec_cat_words(mif), self.words)
-        with open(mif, "rb") as f:
-            self.assertEqual(f.readline(), b"-- " + strip.encode() + b"\r\n")
-        return mif
-
-    def test_strips_saved_by_pillow_and_imagemagick_bmp3_convert_without_warnings(self):
-        for strip in (self.pillow_strip(), self.imagemagick_strip("magick3.bmp", "BMP3:")):
-            with self.subTest(strip=os.path.basename(strip)):
-                result = self.run_converter(strip)
-                self.assertEqual(result.stderr, b"")
-                self.assert_converted(strip, result)
-
-    def test_later_pixel_data_is_a_warning_and_with_strict_an_error(self):
-        strip = self.imagemagick_strip("magick.bmp")
-        offset = struct.unpack_from("<I", read(strip), 10)[0]
-        self.assertGreater(offset, 62)
-
-        result = self.run_converter(strip)
-        self.assertEqual(result.returncode, 0)
-        self.assertIn(f"tolvane-convert: {strip}: warning: pixel data offset is {offset}, not 62".encode(),
-                      result.stderr)
-        self.assertIn(b"information header size is 108, not 40", result.stderr)
-        self.assertTrue(os.path.exists(self.path("magick.mif")))
-        os.remove(self.path("magick.mif"))
-
-        result = self.run_converter("--strict", strip)
-        self.assertEqual(result.returncode, 1)
-        self.assertIn(f"tolvane-convert: {strip}: pixel data offset is {offset}, not 62".encode(), result.stderr)
-        self.assertNotIn(b"warning", result.stderr)
-        self.assertFalse(os.path.exists(self.path("magick.mif")))
-
-    def test_header_fields_that_differ_are_each_named(self):
-        cases = [
-            ("top-down", 22, struct.pack("<i", -16), b"height is -16, not 16 (top-down"),
-            ("narrow", 18, struct.pack("<i", 256), b"width is 256, not 512"),
-            ("deep", 28, struct.pack("<H", 24), b"bits per pixel is 24, not 1"),
-            ("compressed", 30, struct.pack("<I", 1), b"compression is 1, not 0"),
-            ("signature", 0, b"XX", b"signature is not BM"),
-            ("negative width", 18, struct.pack("<i", -512), b"width is -512, not 512"),
-            # The fields after a core header are not those of a 40-byte one.
-            ("core header", 14, struct.pack("<I", 12), b"information header size is 12, not 40"),
-        ]
-        original = read(self.pillow_strip())
-        for name, offset, value, message in cases:
-            with self.subTest(name):
-                strip = self.path(name + ".bmp")
-                with open(strip, "wb") as f:
-                    f.write(original[:offset] + value + original[offset + len(value):])
-                result = self.run_converter(strip)
-                self.assertEqual(result.returncode, 0)
-                self.assertEqual(result.stderr.count(b"\n"), 1, result.stderr)
-                self.assertIn(message, result.stderr)
-                # The conversion reads the same bytes whatever the headers say.
-                self.assertEqual(srec_cat_words(self.path(name + ".mif")), self.words)
-
-    def test_short_file_is_named_and_converts_from_zero_words(self):
-        strip = self.path("short.bmp")
-        with open(strip, "wb") as f:
-            f.write(b"BM")
-        result = self.run_converter(strip)
-        self.assertEqual(result.returncode, 0)
-        self.assertIn(b"file is 2 bytes, shorter than the 1086 of a strip", result.stderr)
-        # Zero pixel data: every pixel has the value 0.
-        self.assertEqual(srec_cat_words(self.path("short.mif")), [0xFFFF] * 512)
-
-    def test_each_file_starts_from_zero_words_and_one_failure_fails_the_run(self):
-        full = self.pillow_strip("full.bmp")
-        short = self.path("short.bmp")
-        with open(short, "wb") as f:
-            f.write(read(full)[:62 + 512])
-        missing = self.path("missing.bmp")
-        result = self.run_converter(full, missing, short)
-        self.assertEqual(result.returncode, 1)
-        self.assertIn(f"tolvane-convert: {missing}: cannot open".encode(), result.stderr)
-        self.assert_converted(full, subprocess.CompletedProcess([], 0, b"", b""))
-        # The second half of the short strip is zero pixel data, not the first strip's rows.
-        short_words = srec_cat_words(self.path("short.mif"))
-        top_rows = [w & 0x00FF for w in short_words]
-        self.assertEqual(top_rows, [0x00FF] * 512)
-        self.assertEqual([w & 0xFF00 for w in short_words], [w & 0xFF00 for w in self.words])
-
+class Converter(ConverterTest):
     def test_output_option_and_standard_output(self):
         strip = self.pillow_strip()
         target = self.path("chosen name.mif")
@@ -230,15 +81,16 @@ class Converter(unittest.TestCase):
             b"tolvane-convert: x.bmp\\ntolvane-convert: real.bmp: warning: forged\\r\\x1B.bmp: cannot open"),
             result.stderr)
 
-    def test_sizes_past_4_gib_are_read_whole(self):
+    def test_sizes_past_4_gib_convert_by_either_reading(self):
         strip = self.pillow_strip()
         for size in (3 << 30, (4 << 30) + 500):
-            with self.subTest(size=size):
-                with open(strip, "r+b") as f:
-                    f.truncate(size)  # sparse: the strip's bytes, then zeros
-                result = self.run_converter(strip)
-                self.assertEqual((result.returncode, result.stderr), (0, b""))
-                self.assertEqual(srec_cat_words(self.path("pillow.mif")), self.words)
+            with open(strip, "r+b") as f:
+                f.truncate(size)  # sparse: the strip's bytes, then zeros
+            for options in ((), ("--raw",)):
+                with self.subTest(size=size, options=options):
+                    result = self.run_converter(*options, strip)
+                    self.assertEqual((result.returncode, result.stderr), (0, b""))
+                    self.assertEqual(srec_cat_words(self.path("pillow.mif")), self.words)
 
     def test_concurrent_writers_leave_exactly_one_writers_file(self):
         images = [self.image, self.image.transpose(Image.FLIP_LEFT_RIGHT),
@@ -290,25 +142,51 @@ class Converter(unittest.TestCase):
         self.assertEqual(result.returncode, 1)
         self.assertIn(f"tolvane-convert: {target}: cannot write".encode(), result.stderr)
 
+    def test_gnu_option_forms(self):
+        strip = self.pillow_strip()
+        shutil.copy(strip, self.path("-dash.bmp"))
+        cases = [
+            ("--output=a.mif", strip),
+            ("-ob.mif", strip),
+            ("--out", "c.mif", strip),
+            (strip, "-o", "d.mif"),
+            ("--ra", "--str", "-oe.mif", strip),
+            ("-o", "f.mif", "--", "-dash.bmp"),
+        ]
+        for args in cases:
+            with self.subTest(args=args):
+                result = self.run_converter(*args)
+                self.assertEqual((result.returncode, result.stderr), (0, b""))
+                target = next(a for a in args if a.endswith(".mif")).split("=")[-1].removeprefix("-o")
+                self.assertEqual(srec_cat_words(self.path(target)), self.words)
+
     def test_usage(self):
         strip = self.pillow_strip()
         cases = [
-            ((), 2, b"no strip given"),
-            (("--frobnicate", strip), 2, b"unknown option --frobnicate"),
-            (("-o",), 2, b"option -o needs a file name"),
-            (("-o", self.path("x.mif"), strip, strip), 2, b"-o takes one strip only"),
-            (("-o", self.path("x.mif"), "-o", self.path("y.mif"), strip), 2, b"option -o given more than once"),
+            ((), b"no picture given"),
+            (("--frobnicate", strip), b"unknown option --frobnicate"),
+            (("-x", strip), b"unknown option -x"),
+            (("--help=3",), b"option --help takes no value"),
+            (("-o",), b"option -o needs a file name"),
+            ((strip, "--output"), b"option --output needs a file name"),
+            (("-o", self.path("x.mif"), strip, strip), b"-o takes one picture only"),
+            (("-o", self.path("x.mif"), "-o", self.path("y.mif"), strip), b"option -o given more than once"),
+            (("-", "-"), b"standard input, '-', given more than once"),
         ]
-        for args, status, message in cases:
+        for args, message in cases:
             with self.subTest(args=args):
                 result = self.run_converter(*args)
-                self.assertEqual(result.returncode, status)
-                self.assertIn(b"tolvane-convert: " + message, result.stderr)
-                self.assertIn(b"Try 'tolvane-convert --help'.", result.stderr)
+                self.assertEqual(result.returncode, 2)
+                self.assertEqual(result.stderr,
+                                 b"tolvane-convert: " + message + b"\nTry 'tolvane-convert --help'.\n")
 
         result = self.run_converter("--help")
         self.assertEqual((result.returncode, result.stderr), (0, b""))
-        self.assertTrue(result.stdout.startswith(b"Usage: tolvane-convert [--strict] [-o OUT] STRIP.bmp..."))
+        # Standard output is a text stream on Windows.
+        usage = result.stdout.replace(b"\r\n", b"\n")
+        self.assertTrue(usage.startswith(b"Usage: tolvane-convert [OPTION]... PICTURE...\n"), usage)
+        for option in (b"--output=FILE", b"--raw", b"--strict"):
+            self.assertIn(option, usage)
         result = self.run_converter("--version")
         self.assertEqual(result.returncode, 0)
         lines = result.stdout.decode().splitlines()

@@ -1,0 +1,263 @@
+"""The converter's two readings: by the picture's header (the default), and
+as the window program reads a strip (--raw); --strict on both."""
+
+import os
+import random
+import struct
+import subprocess
+import unittest
+
+from PIL import Image
+
+from cli_support import WINDOWS, ConverterTest, expected_words, read, srec_cat_words, window_words, write
+
+OTHER_WORDS = "the window program reads this file to other words: "
+WARNING = "warning: " + OTHER_WORDS
+
+
+def our_bmp(indices, palette, bits=1, top_down=False):
+    """A 512x16 BMP written here, with a 40-byte header: `indices` gives each
+    pixel's entry in the colour table `palette` of (red, green, blue)."""
+    stride = (512 * bits + 31) // 32 * 4
+    rows = []
+    for y in range(16):
+        value = 0
+        for x in range(512):
+            value = value << bits | indices(x, y)
+        rows.append(value.to_bytes(512 * bits // 8, "big").ljust(stride, b"\0"))
+    pixels = b"".join(rows if top_down else rows[::-1])
+    table = b"".join(bytes((blue, green, red, 0)) for red, green, blue in palette)
+    offset = 14 + 40 + len(table)
+    return (struct.pack("<2sIHHI", b"BM", offset + len(pixels), 0, 0, offset)
+            + struct.pack("<IiiHHIIiiII", 40, 512, -16 if top_down else 16, 1, bits, 0, len(pixels),
+                          2835, 2835, len(palette), 0)
+            + table + pixels)
+
+
+class ReadingByHeader(ConverterTest):
+    def grey_levels(self):
+        """The drawing in grey: ink at levels up to 127, paper from 128."""
+        levels = random.Random(5)
+        grey = Image.new("L", (512, 16))
+        for y in range(16):
+            for x in range(512):
+                ink = self.image.getpixel((x, y)) == 0
+                grey.putpixel((x, y), levels.randrange(0, 128) if ink else levels.randrange(128, 256))
+        return grey
+
+    def ink(self, x, y):
+        return self.image.getpixel((x, y)) == 0
+
+    def saved(self, image, name, **params):
+        image.save(self.path(name), **params)
+        return self.path(name)
+
+    def test_pictures_saved_by_other_tools_give_the_drawn_words(self):
+        transparent_paper = Image.new("RGBA", (512, 16), (0, 0, 0, 0))
+        transparent_paper.paste((0, 0, 0, 255), mask=self.image.convert("L").point(lambda v: 0 if v else 255))
+        shades = random.Random(3)
+        cases = [
+            # name, a function that makes the file, what the one warning line says (None: no warning)
+            ("Pillow, one-bit BMP", lambda: self.pillow_strip(), None),
+            ("Pillow, grey BMP", lambda: self.saved(self.grey_levels(), "grey.bmp"),
+             "pixel data at 1078, not 62; 8 bits per pixel, not 1"),
+            ("Pillow, RGB BMP", lambda: self.saved(self.image.convert("RGB"), "rgb.bmp"),
+             "pixel data at 54, not 62; 24 bits per pixel, not 1"),
+            ("Pillow, RGBA BMP", lambda: self.saved(self.image.convert("RGBA"), "rgba.bmp"),
+             "pixel data at 54, not 62; 32 bits per pixel, not 1"),
+            ("Pillow, one-bit PNG", lambda: self.saved(self.image, "one.png"), None),
+            ("Pillow, grey levels PNG", lambda: self.saved(self.grey_levels(), "grey.png"), None),
+            ("Pillow, 16-bit grey PNG",
+             lambda: self.saved(self.image.convert("L").point(lambda v: v * 257, "I").convert("I;16"), "deep.png"),
+             None),
+            ("Pillow, palette PNG", lambda: self.saved(self.image.convert("P"), "palette.png"), None),
+            ("Pillow, PNG with transparent paper", lambda: self.saved(transparent_paper, "alpha.png"), None),
+            ("ImageMagick, its default BMP", lambda: self.imagemagick_strip("magick.bmp", "-monochrome"),
+             "pixel data at 130, not 62"),
+            ("ImageMagick, a BMP of its re-saved", lambda: self.resaved_by_imagemagick(),
+             "pixel data at 146, not 62"),
+            ("ImageMagick, BMP3:", lambda: self.imagemagick_strip("magick3.bmp", "-monochrome", prefix="BMP3:"), None),
+            ("ImageMagick, BMP2: with a core header",
+             lambda: self.imagemagick_strip("magick2.bmp", "-monochrome", prefix="BMP2:"),
+             "pixel data at 32, not 62"),
+            ("ImageMagick, 32-bit BMP with alpha",
+             lambda: self.imagemagick_strip("magick32.bmp", "-type", "TrueColorAlpha"),
+             "pixel data at 138, not 62; 32 bits per pixel, not 1"),
+            ("ImageMagick, greyscale PNG", lambda: self.imagemagick_strip("magick.png", "-type", "Grayscale"), None),
+            ("ours, white first in the colour table",
+             lambda: self.ours("white-first.bmp", our_bmp(lambda x, y: int(self.ink(x, y)),
+                                                          [(255, 255, 255), (0, 0, 0)])),
+             "white first in the colour table"),
+            ("ours, top-down",
+             lambda: self.ours("top-down.bmp", our_bmp(lambda x, y: int(not self.ink(x, y)),
+                                                       [(0, 0, 0), (255, 255, 255)], top_down=True)),
+             "rows stored top-down"),
+            ("ours, four bits of grey levels",
+             lambda: self.ours("four.bmp", our_bmp(lambda x, y: shades.randrange(8) + (0 if self.ink(x, y) else 8),
+                                                   [(17 * i,) * 3 for i in range(16)], bits=4)),
+             "pixel data at 118, not 62; 4 bits per pixel, not 1"),
+        ]
+        for name, make, warning in cases:
+            with self.subTest(name):
+                picture = make()
+                result = self.run_converter(picture)
+                expected = f"tolvane-convert: {picture}: {WARNING}{warning}\n" if warning else ""
+                self.assertEqual(result.stderr.decode(), expected)
+                self.assert_converted(picture, result)
+
+    def resaved_by_imagemagick(self):
+        first = self.imagemagick_strip("magick.bmp", "-monochrome")
+        subprocess.run(["/usr/bin/convert", first, self.path("resaved.bmp")], check=True)
+        return self.path("resaved.bmp")
+
+    def ours(self, name, data):
+        write(self.path(name), data)
+        return self.path(name)
+
+    def test_what_is_no_strip_picture_is_refused_and_nothing_written(self):
+        strip = read(self.pillow_strip("drawn.bmp"))
+        png = self.path("drawn.png")
+        self.image.save(png)
+        self.image.crop((0, 0, 511, 16)).save(self.path("narrow.png"))
+        cases = [
+            ("text.bmp", b"a text, not a picture\n", "neither a BMP nor a PNG picture"),
+            ("empty.bmp", b"", "the file is empty"),
+            ("narrow.png", read(self.path("narrow.png")), "the picture is 511 x 16 pixels, not 512 x 16"),
+            ("truncated.png", read(png)[:200], "not a readable PNG"),
+            ("truncated.bmp", strip[:1000], "truncated: the pixel data end at byte 1086, past the file's 1000 bytes"),
+            ("rle.bmp", None, "RLE8 compression is not read; save the picture uncompressed"),
+        ]
+        for name, data, reason in cases:
+            with self.subTest(name):
+                if data is None:
+                    self.imagemagick_strip(name, "-compress", "RLE", prefix="BMP3:")
+                else:
+                    write(self.path(name), data)
+                before = sorted(os.listdir(self.dir.name))
+                result = self.run_converter(name)
+                self.assertEqual(result.returncode, 1)
+                self.assertTrue(result.stderr.startswith(f"tolvane-convert: {name}: {reason}".encode()), result.stderr)
+                self.assertEqual(result.stderr.count(b"\n"), 1, result.stderr)
+                self.assertEqual(sorted(os.listdir(self.dir.name)), before)
+
+    def test_strict_refuses_what_the_window_program_reads_to_other_words(self):
+        agreeing = self.pillow_strip()
+        result = self.run_converter("--strict", agreeing)
+        self.assertEqual(result.stderr, b"")
+        self.assert_converted(agreeing, result)
+        png = self.path("drawn.png")
+        self.image.save(png)
+        cases = [
+            (self.imagemagick_strip("magick.bmp", "-monochrome"), OTHER_WORDS + "pixel data at 130"),
+            (self.ours("white-first.bmp", our_bmp(lambda x, y: int(self.ink(x, y)), [(255, 255, 255), (0, 0, 0)])),
+             OTHER_WORDS + "white first in the colour table"),
+            (png, "a PNG, which the window program does not read"),
+        ]
+        for picture, reason in cases:
+            with self.subTest(os.path.basename(picture)):
+                result = self.run_converter("--strict", picture)
+                self.assertEqual(result.returncode, 1)
+                self.assertTrue(result.stderr.startswith(f"tolvane-convert: {picture}: {reason}".encode()), result.stderr)
+                self.assertFalse(os.path.exists(os.path.splitext(picture)[0] + ".mif"))
+
+    def test_standard_input(self):
+        png = self.path("drawn.png")
+        self.image.save(png)
+        with open(png, "rb") as picture:
+            result = self.run_converter("-", stdin=picture)
+        self.assertEqual((result.returncode, result.stderr), (0, b""))
+        self.assertTrue(result.stdout.startswith(b"-- -\r\nWIDTH=16;\r\n"), result.stdout[:40])
+        write(self.path("from-stdin.mif"), result.stdout)
+        self.assertEqual(srec_cat_words(self.path("from-stdin.mif")), self.words)
+
+        # A pipe, with -o.
+        feeder = subprocess.Popen(["cat", png], stdout=subprocess.PIPE)
+        with feeder:
+            result = self.run_converter("-o", "piped.mif", "-", stdin=feeder.stdout)
+        self.assertEqual((result.returncode, result.stderr), (0, b""))
+        self.assertEqual(srec_cat_words(self.path("piped.mif")), self.words)
+
+    @unittest.skipIf(WINDOWS, "Wine gives no file information for a standard input that it inherits")
+    def test_standard_input_that_is_the_output_is_refused(self):
+        strip = self.pillow_strip()
+        before = read(strip)
+        with open(strip, "rb") as itself:
+            result = self.run_converter("-o", strip, "-", stdin=itself)
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stderr, f"tolvane-convert: -: the output {strip} is this strip itself\n".encode())
+        self.assertEqual(read(strip), before)
+
+
+class RawReading(ConverterTest):
+    """--raw: the window program's reading, with warnings about the header."""
+
+    def test_later_pixel_data_is_a_warning_and_with_strict_an_error(self):
+        strip = self.imagemagick_strip("magick.bmp", "-monochrome")
+        offset = struct.unpack_from("<I", read(strip), 10)[0]
+        self.assertGreater(offset, 62)
+
+        result = self.run_converter("--raw", strip)
+        self.assertEqual(result.returncode, 0)
+        self.assertEqual(result.stderr,
+                         f"tolvane-convert: {strip}: warning: pixel data offset is {offset}, not 62\n"
+                         f"tolvane-convert: {strip}: warning: information header size is 108, not 40\n".encode())
+        raw_words = srec_cat_words(self.path("magick.mif"))
+        self.assertEqual(raw_words, window_words(read(strip)))
+        self.assertNotEqual(raw_words, self.words)
+        os.remove(self.path("magick.mif"))
+
+        result = self.run_converter("--raw", "--strict", strip)
+        self.assertEqual(result.returncode, 1)
+        self.assertIn(f"tolvane-convert: {strip}: pixel data offset is {offset}, not 62".encode(), result.stderr)
+        self.assertNotIn(b"warning", result.stderr)
+        self.assertFalse(os.path.exists(self.path("magick.mif")))
+
+    def test_header_fields_that_differ_are_each_named(self):
+        cases = [
+            ("top-down", 22, struct.pack("<i", -16), b"height is -16, not 16 (top-down"),
+            ("narrow", 18, struct.pack("<i", 256), b"width is 256, not 512"),
+            ("deep", 28, struct.pack("<H", 24), b"bits per pixel is 24, not 1"),
+            ("compressed", 30, struct.pack("<I", 1), b"compression is 1, not 0"),
+            ("signature", 0, b"XX", b"signature is not BM"),
+            ("negative width", 18, struct.pack("<i", -512), b"width is -512, not 512"),
+            # The fields after a core header are not those of a 40-byte one.
+            ("core header", 14, struct.pack("<I", 12), b"information header size is 12, not 40"),
+        ]
+        original = read(self.pillow_strip())
+        for name, offset, value, message in cases:
+            with self.subTest(name):
+                strip = self.path(name + ".bmp")
+                write(strip, original[:offset] + value + original[offset + len(value):])
+                result = self.run_converter("--raw", strip)
+                self.assertEqual(result.returncode, 0)
+                self.assertEqual(result.stderr.count(b"\n"), 1, result.stderr)
+                self.assertIn(message, result.stderr)
+                # The reading takes the same bytes whatever the headers say.
+                self.assertEqual(srec_cat_words(self.path(name + ".mif")), self.words)
+
+    def test_short_file_is_named_and_converts_from_zero_words(self):
+        strip = self.path("short.bmp")
+        write(strip, b"BM")
+        result = self.run_converter("--raw", strip)
+        self.assertEqual(result.returncode, 0)
+        self.assertIn(b"file is 2 bytes, shorter than the 1086 of a strip", result.stderr)
+        # Zero pixel data: every pixel has the value 0.
+        self.assertEqual(srec_cat_words(self.path("short.mif")), [0xFFFF] * 512)
+
+    def test_each_file_starts_from_zero_words_and_one_failure_fails_the_run(self):
+        full = self.pillow_strip("full.bmp")
+        short = self.path("short.bmp")
+        write(short, read(full)[:62 + 512])
+        missing = self.path("missing.bmp")
+        result = self.run_converter("--raw", full, missing, short)
+        self.assertEqual(result.returncode, 1)
+        self.assertIn(f"tolvane-convert: {missing}: cannot open".encode(), result.stderr)
+        self.assert_converted(full, subprocess.CompletedProcess([], 0, b"", b""))
+        # The second half of the short strip is zero pixel data, not the first strip's rows.
+        short_words = srec_cat_words(self.path("short.mif"))
+        self.assertEqual([w & 0x00FF for w in short_words], [0x00FF] * 512)
+        self.assertEqual([w & 0xFF00 for w in short_words], [w & 0xFF00 for w in self.words])
+
+
+if __name__ == "__main__":
+    unittest.main()
