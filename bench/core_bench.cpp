@@ -1,11 +1,15 @@
-// The three steps of a conversion, each on its own.
+// The steps of a conversion, each on its own.
 
 #include <benchmark/benchmark.h>
+#include <png.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
+#include "cli/strip_reading.h"
 #include "mif/mif_writer.h"
 #include "strip/column_words.h"
 #include "strip/preview.h"
@@ -36,6 +40,53 @@ void BM_WalkPreviewIntoBuffer(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WalkPreviewIntoBuffer);
+
+cli::InputFile ExampleStrip() {
+    std::ifstream file(TOLVANE_EXAMPLE_STRIP, std::ios::binary);
+    cli::InputFile input;
+    input.bytes.assign(std::istreambuf_iterator<char>(file), {});
+    input.size = static_cast<long long>(input.bytes.size());
+    input.complete = true;
+    return input;
+}
+
+// The example strip as a one-bit grey PNG, written by libpng.
+cli::InputFile ExampleStripAsPng() {
+    const cli::InputFile bmp = ExampleStrip();
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = strip::kWidth;
+    png.height = strip::kHeight;
+    png.format = PNG_FORMAT_GRAY;
+    std::string grey(strip::kWidth * strip::kHeight, '\0');
+    for (int y = 0; y < strip::kHeight; ++y) {
+        for (int x = 0; x < strip::kWidth; ++x) {
+            const auto byte = static_cast<unsigned char>(bmp.bytes[62 + (15 - y) * 64 + x / 8]);
+            grey[static_cast<std::size_t>(y * strip::kWidth + x)] = (byte >> (7 - x % 8) & 1) ? '\xFF' : '\0';
+        }
+    }
+    png_alloc_size_t size = 0;
+    png_image_write_to_memory(&png, nullptr, &size, 0, grey.data(), 0, nullptr);
+    cli::InputFile input;
+    input.bytes.resize(size);
+    png_image_write_to_memory(&png, input.bytes.data(), &size, 0, grey.data(), 0, nullptr);
+    input.size = static_cast<long long>(size);
+    input.complete = true;
+    return input;
+}
+
+void ReadStrip(benchmark::State& state, const cli::InputFile& input, bool raw) {
+    strip::Words columnWords;
+    cli::ReadingOptions options;
+    options.raw = raw;
+    for (auto _ : state) {
+        if (!cli::ReadStrip(input, options, columnWords).read) state.SkipWithError("not read");
+        benchmark::DoNotOptimize(columnWords);
+    }
+}
+BENCHMARK_CAPTURE(ReadStrip, Raw, ExampleStrip(), true);
+BENCHMARK_CAPTURE(ReadStrip, ByHeaderBmp, ExampleStrip(), false);
+BENCHMARK_CAPTURE(ReadStrip, ByHeaderPng, ExampleStripAsPng(), false);
 
 const char kSource[] = "/home/ana/strips/font.bmp";
 

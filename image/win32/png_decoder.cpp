@@ -41,6 +41,10 @@ bool Decode(std::string_view file, Picture& picture, std::string& whyNot) {
     if (FAILED(r)) return Fail(whyNot, r);
     Held<IWICStream> stream;
     if (FAILED(r = factory->CreateStream(&stream))) return Fail(whyNot, r);
+    if (file.size() > MAXDWORD) {
+        whyNot = "a PNG of more than 4 GiB is not read";
+        return false;
+    }
     auto* bytes = reinterpret_cast<BYTE*>(const_cast<char*>(file.data()));
     if (FAILED(r = stream->InitializeFromMemory(bytes, static_cast<DWORD>(file.size())))) return Fail(whyNot, r);
     // The PNG decoder itself, so that no other format is taken for one.
