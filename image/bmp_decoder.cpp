@@ -86,8 +86,7 @@ bool DecodeBmp(std::string_view file, Picture& picture, BmpLayout& layout, std::
         return Fail(whyNot, "the header gives a picture of " + std::to_string(width) + " x " + std::to_string(height) + " pixels");
     }
     if (width * rows > kMaxPixels) {
-        return Fail(whyNot, "a picture of " + std::to_string(width) + " x " + std::to_string(rows) +
-                                " pixels is larger than the " + std::to_string(kMaxPixels) + " pixels that are read");
+        return Fail(whyNot, TooManyPixels(width, rows));
     }
     switch (bitsPerPixel) {
         case 1: case 4: case 8: case 16: case 24: case 32: break;

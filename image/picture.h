@@ -2,6 +2,7 @@
 // A decoded picture reduced to what a memory image needs: which pixels are dark.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace image {
@@ -18,6 +19,11 @@ struct Picture {
 
 // Larger pictures are refused before anything is allocated for them.
 constexpr long long kMaxPixels = 1LL << 22;
+
+inline std::string TooManyPixels(long long width, long long height) {
+    return "a picture of " + std::to_string(width) + " x " + std::to_string(height) + " pixels is larger than the " +
+           std::to_string(kMaxPixels) + " pixels that are read";
+}
 
 // Dark means below half brightness, brightness being the luma of the 8-bit
 // sRGB values (0.299 R + 0.587 G + 0.114 B). A pixel that is not opaque is

@@ -15,8 +15,7 @@ bool DecodePng(std::string_view file, Picture& picture, std::string& whyNot) {
     }
     const long long pixels = static_cast<long long>(png.width) * png.height;
     if (pixels > kMaxPixels) {
-        whyNot = "a picture of " + std::to_string(png.width) + " x " + std::to_string(png.height) +
-                 " pixels is larger than the " + std::to_string(kMaxPixels) + " pixels that are read";
+        whyNot = TooManyPixels(png.width, png.height);
         png_image_free(&png);
         return false;
     }

@@ -57,8 +57,7 @@ bool Decode(std::string_view file, Picture& picture, std::string& whyNot) {
     if (FAILED(r = frame->GetSize(&width, &height))) return Fail(whyNot, r);
     const long long pixels = static_cast<long long>(width) * height;
     if (pixels > kMaxPixels) {
-        whyNot = "a picture of " + std::to_string(width) + " x " + std::to_string(height) +
-                 " pixels is larger than the " + std::to_string(kMaxPixels) + " pixels that are read";
+        whyNot = TooManyPixels(width, height);
         return false;
     }
     // Every pixel format converts to 8-bit BGRA; some, such as one-bit grey,
