@@ -1,0 +1,83 @@
+#!/usr/bin/python3
+"""Writes the picture fuzzer's seeds into the directory given: one strip drawn
+once and saved as BMP and PNG in the forms the decoders read, each seed a
+leading byte (the reading's options) and the file.
+
+Needs Pillow: Debian's python3-pil, for /usr/bin/python3.
+"""
+
+import io
+import pathlib
+import struct
+import sys
+
+from PIL import Image, ImageDraw
+
+
+def draw_strip():
+    """A box and a diagonal in every 16x16 cell and the cell's number in dots,
+    so that rows, columns and bit order all matter."""
+    image = Image.new("L", (512, 16), 255)
+    pen = ImageDraw.Draw(image)
+    for cell in range(32):
+        left = 16 * cell
+        pen.rectangle([left, 0, left + 15, 15], outline=0)
+        pen.line([left + 2, 2, left + 13, 13], fill=0)
+        for bit in range(5):
+            if cell >> bit & 1:
+                pen.point((left + 3 + 2 * bit, 11), fill=0)
+    # Greys either side of half brightness, for the pictures that keep them.
+    pen.rectangle([100, 4, 140, 8], fill=120)
+    pen.rectangle([300, 4, 340, 8], fill=135)
+    return image
+
+
+def saved(image, form, **options):
+    out = io.BytesIO()
+    image.save(out, form, **options)
+    return out.getvalue()
+
+
+def top_down(bmp):
+    """The same BMP with its rows stored from the top, as Pillow never writes."""
+    offset, = struct.unpack_from("<I", bmp, 10)
+    width, height = struct.unpack_from("<ii", bmp, 18)
+    bits, = struct.unpack_from("<H", bmp, 28)
+    stride = (width * bits + 31) // 32 * 4
+    rows = [bmp[offset + stride * y:offset + stride * (y + 1)] for y in range(height)]
+    return bmp[:22] + struct.pack("<i", -height) + bmp[26:offset] + b"".join(reversed(rows))
+
+
+def main():
+    out = pathlib.Path(sys.argv[1])
+    out.mkdir(parents=True, exist_ok=True)
+    grey = draw_strip()
+    one_bit = grey.point(lambda v: 255 if v >= 128 else 0).convert("1")
+    rgba = grey.convert("RGBA")
+    # Opaque at the right, transparent at the left: dark ink fades out.
+    rgba.putalpha(Image.frombytes("L", (512, 16), bytes(x // 2 for _ in range(16) for x in range(512))))
+    # 25 pixels wide, so that 8-bit rows end in padding.
+    small = (90, 2, 115, 7)
+    palette = grey.convert("P", palette=Image.Palette.ADAPTIVE, colors=4)
+
+    seeds = {
+        "strip-1bit.bmp": saved(one_bit, "BMP"),
+        "strip-top-down.bmp": top_down(saved(one_bit, "BMP")),
+        "strip-24bit.bmp": saved(grey.convert("RGB"), "BMP"),
+        "small-8bit.bmp": saved(palette.crop(small), "BMP"),
+        "small-32bit.bmp": saved(rgba.crop(small), "BMP"),
+        "strip-1bit.png": saved(one_bit, "PNG"),
+        "strip-grey.png": saved(grey, "PNG"),
+        "strip-rgba.png": saved(rgba, "PNG"),
+        "strip-palette.png": saved(palette, "PNG", transparency=1),
+        "small-grey16.png": saved(grey.crop(small).convert("I").point(lambda v: v * 257).convert("I;16"), "PNG"),
+    }
+    for name, data in seeds.items():
+        (out / name).write_bytes(b"\0" + data)
+    # The strict reading, of a strip it reads and of one it refuses.
+    (out / "strict-strip-1bit.bmp").write_bytes(b"\1" + seeds["strip-1bit.bmp"])
+    (out / "strict-strip-top-down.bmp").write_bytes(b"\1" + seeds["strip-top-down.bmp"])
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,173 @@
+// Any file read as a picture, in memory: the decoders say one line when they
+// refuse and give a picture of the size they say when they do not; a plain
+// one-bit BMP decodes to the pixels its bytes hold; the reading by header
+// agrees with the decoders, and warns exactly when the window program reads
+// the strip to other words.
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "cli/input_file.h"
+#include "cli/strip_reading.h"
+#include "image/bmp_decoder.h"
+#include "image/picture.h"
+#include "image/picture_format.h"
+#include "image/png_decoder.h"
+#include "strip/column_words.h"
+#include "strip/strip_file.h"
+
+// The checks below guide nothing: left out of the coverage the fuzzer is
+// steered by, they cost a fraction of the time.
+#define ORACLE __attribute__((no_sanitize("coverage")))
+
+namespace {
+
+ORACLE void Require(bool holds) {
+    if (!holds) std::abort();
+}
+
+ORACLE bool OneLine(const std::string& message) {
+    return !message.empty() && message.find('\n') == std::string::npos;
+}
+
+ORACLE void CheckPicture(const image::Picture& picture) {
+    Require(picture.width > 0 && picture.height > 0);
+    const long long pixels = static_cast<long long>(picture.width) * picture.height;
+    Require(pixels <= image::kMaxPixels && static_cast<long long>(picture.dark.size()) == pixels);
+    const std::uint8_t* dark = picture.dark.data();
+    for (long long i = 0; i < pixels; ++i) Require(dark[i] <= 1);
+}
+
+ORACLE std::uint32_t Stored(const std::uint8_t* file, std::size_t offset, int bytes) {
+    std::uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | file[offset + static_cast<std::size_t>(i)];
+    return v;
+}
+
+// A BMP that this file reads for itself: a 40-byte information header, one
+// bit per pixel, uncompressed, two colours in its table.
+ORACLE bool IsPlainOneBitBmp(const std::uint8_t* file, std::size_t size) {
+    if (size < 54 || file[0] != 'B' || file[1] != 'M') return false;
+    const std::uint32_t coloursUsed = Stored(file, 46, 4);
+    return Stored(file, 14, 4) == 40 && Stored(file, 28, 2) == 1 && Stored(file, 30, 4) == 0 &&
+           (coloursUsed == 0 || coloursUsed == 2);
+}
+
+// The table's entries are blue, green, red, reserved.
+ORACLE bool DarkEntry(const std::uint8_t* file, std::size_t size, unsigned entry) {
+    const std::size_t at = 54 + 4 * entry;
+    Require(at + 3 <= size);
+    return 299LL * file[at + 2] + 587LL * file[at + 1] + 114LL * file[at] < 127500;
+}
+
+// The pixels as the BMP format lays them out, whether the decoder said yes or no.
+ORACLE void CheckPlainOneBitBmp(const std::uint8_t* file, std::size_t size, bool decoded,
+                                const image::Picture& picture, const image::BmpLayout& layout) {
+    const long long width = static_cast<std::int32_t>(Stored(file, 18, 4));
+    const long long height = static_cast<std::int32_t>(Stored(file, 22, 4));
+    const long long rows = height < 0 ? -height : height;
+    const long long offset = Stored(file, 10, 4);
+    const long long stride = (width + 31) / 32 * 4;
+    const bool readable = width > 0 && height != 0 && width * rows <= image::kMaxPixels && 54 + 8 <= size &&
+                          offset + stride * rows <= static_cast<long long>(size);
+    Require(decoded == readable);
+    if (!decoded) return;
+
+    Require(picture.width == width && picture.height == rows);
+    const bool dark[2] = {DarkEntry(file, size, 0), DarkEntry(file, size, 1)};
+    const std::uint8_t* decodedPixel = picture.dark.data();
+    for (long long y = 0; y < rows; ++y) {
+        const std::uint8_t* row = file + offset + stride * (height > 0 ? rows - 1 - y : y);
+        for (long long x = 0; x < width; ++x) {
+            const unsigned bit = (row[x / 8] >> (7 - x % 8)) & 1;
+            Require(*decodedPixel++ == dark[bit]);
+        }
+    }
+    Require(layout.bitsPerPixel == 1 && layout.pixelDataOffset == offset && layout.topDown == (height < 0));
+    using Colours = image::BmpLayout::TwoColours;
+    Require(layout.colours == (dark[0] == dark[1] ? Colours::Other : dark[0] ? Colours::BlackFirst : Colours::WhiteFirst));
+}
+
+// Bit r of word x is 1 where pixel (x, r) is dark.
+ORACLE void CheckWordsOfPicture(const image::Picture& picture, const strip::Words& columnWords) {
+    const std::uint8_t* dark = picture.dark.data();
+    for (int x = 0; x < strip::kWidth; ++x) {
+        unsigned expected = 0;
+        for (int r = 0; r < strip::kHeight; ++r) expected |= unsigned{dark[r * strip::kWidth + x]} << r;
+        Require(columnWords[x] == expected);
+    }
+}
+
+ORACLE bool SameWords(const strip::Words& a, const strip::Words& b) { return std::memcmp(a, b, sizeof(strip::Words)) == 0; }
+
+ORACLE void CheckReading(const cli::Reading& reading, bool strict, image::PictureFormat format, bool decoded,
+                         const std::string& whyNot, const image::Picture& picture, const strip::Words& columnWords,
+                         const strip::Words& windowWords) {
+    if (!reading.read) {
+        Require(reading.messages.size() == 1 && OneLine(reading.messages[0]));
+        if (format != image::PictureFormat::kNone && !decoded) Require(reading.messages[0].compare(0, whyNot.size(), whyNot) == 0);
+    }
+    for (const std::string& message : reading.messages) {
+        Require(OneLine(message) && (!reading.read || message.compare(0, 9, "warning: ") == 0));
+    }
+
+    const bool isStrip = decoded && picture.width == strip::kWidth && picture.height == strip::kHeight;
+    // Only --strict refuses a strip, and only for the window program's sake.
+    Require(strict ? !reading.read || isStrip : reading.read == isStrip);
+    if (!reading.read) return;
+    CheckWordsOfPicture(picture, columnWords);
+    const bool same = SameWords(columnWords, windowWords);
+    if (strict) {
+        Require(reading.messages.empty() && same);
+    } else if (format == image::PictureFormat::kBmp) {
+        Require(reading.messages.empty() == same);
+    }
+}
+
+constexpr std::size_t kMaxOtherSizePixels = 4096;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // The input's first byte says whether to read strictly, the rest is the file.
+    const bool strict = size && (data[0] & 1);
+    const std::uint8_t* file = size ? data + 1 : data;
+    const std::size_t fileSize = size ? size - 1 : 0;
+    const std::string_view bytes(reinterpret_cast<const char*>(file), fileSize);
+
+    const image::PictureFormat format = image::PictureFormatOf(bytes);
+    image::Picture picture;
+    image::BmpLayout layout;
+    std::string whyNot;
+    bool decoded = false;
+    if (format == image::PictureFormat::kBmp) decoded = image::DecodeBmp(bytes, picture, layout, whyNot);
+    if (format == image::PictureFormat::kPng) decoded = image::DecodePng(bytes, picture, whyNot);
+    if (format != image::PictureFormat::kNone) {
+        if (decoded) CheckPicture(picture);
+        else Require(OneLine(whyNot));
+    }
+    if (format == image::PictureFormat::kBmp && IsPlainOneBitBmp(file, fileSize)) {
+        CheckPlainOneBitBmp(file, fileSize, decoded, picture, layout);
+    }
+
+    // A picture of another size costs the reading a second decoding only to be
+    // refused for its size: small ones suffice for that.
+    const bool otherSize = decoded && (picture.width != strip::kWidth || picture.height != strip::kHeight);
+    if (otherSize && picture.dark.size() > kMaxOtherSizePixels) return 0;
+
+    cli::InputFile input;
+    input.bytes.assign(bytes);
+    input.size = static_cast<long long>(fileSize);
+    input.complete = true;
+    strip::Words columnWords = {};
+    const cli::Reading reading = cli::ReadStrip(input, {false, strict}, columnWords);
+
+    strip::Words stripWords = {}, windowWords;
+    strip::ReadStripWords(bytes, stripWords);
+    strip::BuildColumnWords(stripWords, windowWords);
+    CheckReading(reading, strict, format, decoded, whyNot, picture, columnWords, windowWords);
+    return 0;
+}
