@@ -13,20 +13,16 @@ import sys
 
 from PIL import Image, ImageDraw
 
+sys.dont_write_bytecode = True
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "cli"))
+from cli_support import draw_strip  # noqa: E402
 
-def draw_strip():
-    """A box and a diagonal in every 16x16 cell and the cell's number in dots,
-    so that rows, columns and bit order all matter."""
-    image = Image.new("L", (512, 16), 255)
+
+def grey_strip():
+    """The converter tests' drawing, with greys either side of half brightness
+    for the pictures that keep them."""
+    image = draw_strip().convert("L")
     pen = ImageDraw.Draw(image)
-    for cell in range(32):
-        left = 16 * cell
-        pen.rectangle([left, 0, left + 15, 15], outline=0)
-        pen.line([left + 2, 2, left + 13, 13], fill=0)
-        for bit in range(5):
-            if cell >> bit & 1:
-                pen.point((left + 3 + 2 * bit, 11), fill=0)
-    # Greys either side of half brightness, for the pictures that keep them.
     pen.rectangle([100, 4, 140, 8], fill=120)
     pen.rectangle([300, 4, 340, 8], fill=135)
     return image
@@ -51,7 +47,7 @@ def top_down(bmp):
 def main():
     out = pathlib.Path(sys.argv[1])
     out.mkdir(parents=True, exist_ok=True)
-    grey = draw_strip()
+    grey = grey_strip()
     one_bit = grey.point(lambda v: 255 if v >= 128 else 0).convert("1")
     rgba = grey.convert("RGBA")
     # Opaque at the right, transparent at the left: dark ink fades out.

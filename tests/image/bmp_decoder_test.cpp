@@ -11,8 +11,11 @@
 #include <vector>
 
 #include "image/bmp_decoder.h"
+#include "darkness.h"
 
 namespace {
+
+using fixture::Darkness;
 
 using image::BmpLayout;
 using TwoColours = BmpLayout::TwoColours;
@@ -176,16 +179,6 @@ std::vector<std::string> Darkness(const std::vector<std::string>& rows) {
     for (const std::string& row : rows) {
         std::string marks;
         for (const char key : row) marks += ColourOf(key).dark ? '#' : '.';
-        darkness.push_back(marks);
-    }
-    return darkness;
-}
-
-std::vector<std::string> Darkness(const image::Picture& picture) {
-    std::vector<std::string> darkness;
-    for (int y = 0; y < picture.height; ++y) {
-        std::string marks;
-        for (int x = 0; x < picture.width; ++x) marks += picture.IsDark(x, y) ? '#' : '.';
         darkness.push_back(marks);
     }
     return darkness;

@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "image/png_decoder.h"
+#include "darkness.h"
 
 namespace {
+
+using fixture::Darkness;
 
 template <std::size_t N>
 std::string Bytes(const unsigned char (&bytes)[N]) {
@@ -40,16 +43,6 @@ constexpr unsigned char kTranslucentBlack[] = {
     0xCF, 0xC0, 0xC0, 0xC0, 0xC8, 0xC0, 0xC0, 0xB0, 0x80, 0x81, 0x81, 0xE1, 0x00, 0x00, 0x10, 0xFE,
     0x02, 0x62, 0xAE, 0xD9, 0xB3, 0x90, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42,
     0x60, 0x82};
-
-std::vector<std::string> Darkness(const image::Picture& picture) {
-    std::vector<std::string> darkness;
-    for (int y = 0; y < picture.height; ++y) {
-        std::string marks;
-        for (int x = 0; x < picture.width; ++x) marks += picture.IsDark(x, y) ? '#' : '.';
-        darkness.push_back(marks);
-    }
-    return darkness;
-}
 
 struct DecodeCase {
     const char* name;
