@@ -10,7 +10,7 @@
 #include <string>
 
 #include "cli/strip_reading.h"
-#include "mif/mif_writer.h"
+#include "memory/mif_writer.h"
 #include "strip/column_words.h"
 #include "strip/preview.h"
 
@@ -95,7 +95,7 @@ std::string BenchPath() { return (std::filesystem::temp_directory_path() / "tolv
 void BM_FormatMif(benchmark::State& state) {
     strip::Words columnWords;
     FillStrip(columnWords);
-    for (auto _ : state) benchmark::DoNotOptimize(mif::FormatMif(kSource, columnWords));
+    for (auto _ : state) benchmark::DoNotOptimize(memory::FormatMif(kSource, columnWords));
 }
 BENCHMARK(BM_FormatMif);
 
@@ -106,7 +106,7 @@ void BM_WriteMifInPlace(benchmark::State& state) {
     FillStrip(columnWords);
     const std::string path = BenchPath();
     for (auto _ : state) {
-        const std::string text = mif::FormatMif(kSource, columnWords);
+        const std::string text = memory::FormatMif(kSource, columnWords);
         std::FILE* file = std::fopen(path.c_str(), "wb");
         if (!file || std::fwrite(text.data(), 1, text.size(), file) != text.size() || std::fclose(file) != 0) {
             state.SkipWithError("write failed");
@@ -122,7 +122,7 @@ void BM_WriteMifFile(benchmark::State& state) {
     FillStrip(columnWords);
     const std::string path = BenchPath();
     for (auto _ : state) {
-        if (!mif::WriteMifFile(path, kSource, columnWords)) state.SkipWithError("write failed");
+        if (!memory::WriteMifFile(path, kSource, columnWords)) state.SkipWithError("write failed");
     }
     std::remove(path.c_str());
 }

@@ -14,7 +14,7 @@
 #include "cli/output_guard.h"
 #include "cli/printable.h"
 #include "cli/strip_reading.h"
-#include "mif/mif_writer.h"
+#include "memory/mif_writer.h"
 #include "strip/strip_file.h"
 #include "system/files.h"
 #include "system/text.h"
@@ -63,7 +63,7 @@ void Report(const std::string& file, const std::string& what) {
 
 bool WriteToStandardOutput(const std::string& sourceName, const strip::Words& words) {
     sys::UseBinaryMode(stdout);
-    const std::string text = mif::FormatMif(sourceName, words);
+    const std::string text = memory::FormatMif(sourceName, words);
     return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
 }
 
@@ -98,7 +98,7 @@ bool Convert(const cli::Options& options, std::size_t input, cli::OutputGuard& g
         return false;
     }
     std::string whyNot;
-    if (!mif::WriteMifFile(target, path, columnWords, &whyNot)) {
+    if (!memory::WriteMifFile(target, path, columnWords, &whyNot)) {
         Report(target, "cannot write: " + whyNot);
         return false;
     }

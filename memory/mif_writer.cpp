@@ -1,8 +1,8 @@
-#include "mif/mif_writer.h"
+#include "memory/mif_writer.h"
 
 #include "system/files.h"
 
-namespace mif {
+namespace memory {
 
 namespace {
 
@@ -44,4 +44,4 @@ bool WriteMifFile(const std::string& path, const std::string& sourceName, const 
     return sys::WriteWholeFile(path, FormatMif(sourceName, words), whyNot);
 }
 
-}  // namespace mif
+}  // namespace memory

@@ -6,7 +6,7 @@
 
 #include "strip/strip_words.h"
 
-namespace mif {
+namespace memory {
 
 // The size of the file with an empty source name; each byte of the name adds one.
 constexpr std::size_t kBytesWithoutSourceName = 7258;
@@ -21,4 +21,4 @@ std::string FormatMif(const std::string& sourceName, const strip::Words& words);
 bool WriteMifFile(const std::string& path, const std::string& sourceName, const strip::Words& words,
                   std::string* whyNot = nullptr);
 
-}  // namespace mif
+}  // namespace memory

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "mif/mif_writer.h"
+#include "memory/mif_writer.h"
 #include "mif_reader.h"
 #include "strip_fixture.h"
 #include "temp_dir.h"
@@ -36,13 +36,13 @@ protected:
 
 TEST_F(MifWriter, MatchesTheGoldenFileByteForByte) {
     for (int a = 0; a < 512; ++a) words_[a] = static_cast<strip::Word>(a * 0x3F1 + 0xA5);
-    ASSERT_TRUE(mif::WriteMifFile(path_, "C:\\strips\\font.bmp", words_));
+    ASSERT_TRUE(memory::WriteMifFile(path_, "C:\\strips\\font.bmp", words_));
     EXPECT_EQ(ReadText(path_), ReadText(TOLVANE_TEST_DATA "/golden.mif"));
     ExpectSrecCatReads(path_, words_);
 }
 
 TEST_F(MifWriter, EmptySourceNameAndZeroWordsGiveTheSmallestFile) {
-    ASSERT_TRUE(mif::WriteMifFile(path_, "", words_));
+    ASSERT_TRUE(memory::WriteMifFile(path_, "", words_));
     const std::string text = ReadText(path_);
     EXPECT_EQ(text.size(), 7258u);
     EXPECT_EQ(text.substr(0, 5), "-- \r\n");
@@ -64,7 +64,7 @@ TEST_F(MifWriter, SourceNameIsWrittenByteForByte) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(mif::WriteMifFile(path_, c.source, words_));
+        ASSERT_TRUE(memory::WriteMifFile(path_, c.source, words_));
         const std::string text = ReadText(path_);
         EXPECT_EQ(text.size(), 7258 + c.source.size());
         EXPECT_EQ(text.substr(0, 5 + c.source.size()), "-- " + c.source + "\r\n");
@@ -72,7 +72,7 @@ TEST_F(MifWriter, SourceNameIsWrittenByteForByte) {
 }
 
 TEST_F(MifWriter, LineBreaksInTheSourceNameCannotSplitTheComment) {
-    ASSERT_TRUE(mif::WriteMifFile(path_, "/tmp/a\r\nWIDTH=8;\n.bmp", words_));
+    ASSERT_TRUE(memory::WriteMifFile(path_, "/tmp/a\r\nWIDTH=8;\n.bmp", words_));
     const std::string text = ReadText(path_);
     EXPECT_EQ(text.substr(0, 28), "-- /tmp/a??WIDTH=8;?.bmp\r\nWI");
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 521);
@@ -84,7 +84,7 @@ TEST_F(MifWriter, WordsAreFourUpperCaseHexDigitsAtConsecutiveAddresses) {
     words_[1] = 0x00A5;
     words_[2] = 0xFFFF;
     words_[511] = 0xFFFF;
-    ASSERT_TRUE(mif::WriteMifFile(path_, "s", words_));
+    ASSERT_TRUE(memory::WriteMifFile(path_, "s", words_));
     const std::string text = ReadText(path_);
     EXPECT_EQ(text.substr(85, 3 * 14), "\t000 : 0000;\r\n\t001 : 00A5;\r\n\t002 : FFFF;\r\n");
     const std::string last = "\x09\x31\x46\x46\x20\x3A\x20\x46\x46\x46\x46\x3B\x0D\x0A";
@@ -94,15 +94,15 @@ TEST_F(MifWriter, WordsAreFourUpperCaseHexDigitsAtConsecutiveAddresses) {
 
 TEST_F(MifWriter, ReplacesALongerFileWhole) {
     fixture::WriteFile(path_, Bytes(20000, 'x'));
-    ASSERT_TRUE(mif::WriteMifFile(path_, "", words_));
+    ASSERT_TRUE(memory::WriteMifFile(path_, "", words_));
     EXPECT_EQ(fixture::ReadFile(path_).size(), 7258u);
 }
 
 TEST_F(MifWriter, OutputThatCannotBeOpenedCreatesAndChangesNothing) {
-    EXPECT_FALSE(mif::WriteMifFile(dir_ / "no such folder/out.mif", "", words_));
-    EXPECT_FALSE(mif::WriteMifFile(dir_.path(), "", words_));
+    EXPECT_FALSE(memory::WriteMifFile(dir_ / "no such folder/out.mif", "", words_));
+    EXPECT_FALSE(memory::WriteMifFile(dir_.path(), "", words_));
     fixture::WriteFile(path_, Bytes{'k', 'e', 'e', 'p'});
-    EXPECT_FALSE(mif::WriteMifFile(path_ + "/inside.mif", "", words_));
+    EXPECT_FALSE(memory::WriteMifFile(path_ + "/inside.mif", "", words_));
     EXPECT_EQ(fixture::ReadFile(path_), (Bytes{'k', 'e', 'e', 'p'}));
 }
 
@@ -111,13 +111,13 @@ TEST_F(MifWriter, ReadOnlyFileIsLeftUnchanged) {
     if (::geteuid() == 0) GTEST_SKIP() << "root writes to read-only files";
     fixture::WriteFile(path_, Bytes{'k', 'e', 'e', 'p'});
     ASSERT_EQ(::chmod(path_.c_str(), 0444), 0);
-    EXPECT_FALSE(mif::WriteMifFile(path_, "", words_));
+    EXPECT_FALSE(memory::WriteMifFile(path_, "", words_));
     EXPECT_EQ(fixture::ReadFile(path_), (Bytes{'k', 'e', 'e', 'p'}));
 }
 
 TEST_F(MifWriter, FailingWriteIsReportedWithItsReason) {
     std::string whyNot;
-    EXPECT_FALSE(mif::WriteMifFile("/dev/full", "", words_, &whyNot));
+    EXPECT_FALSE(memory::WriteMifFile("/dev/full", "", words_, &whyNot));
     EXPECT_EQ(whyNot, std::strerror(ENOSPC));
 }
 #endif
