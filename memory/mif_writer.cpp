@@ -1,5 +1,6 @@
 #include "memory/mif_writer.h"
 
+#include "memory/source_comment.h"
 #include "system/files.h"
 
 namespace memory {
@@ -31,7 +32,7 @@ std::string FormatMif(const std::string& sourceName, const strip::Words& words) 
     std::string text;
     text.reserve(kBytesWithoutSourceName + sourceName.size());
     text += "-- ";
-    for (const char c : sourceName) text += (c == '\r' || c == '\n') ? '?' : c;
+    text += CommentName(sourceName);
     text += "\r\n";
     text += kHeader;
     for (std::size_t a = 0; a < strip::kWordCount; ++a) AppendDataLine(text, static_cast<unsigned>(a), words[a]);
