@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "memory/mif_reader.h"
+#include "memory/mif_writer.h"
+
+namespace {
+
+std::string Describe(const memory::Problems& problems) {
+    std::string text;
+    for (const auto& p : problems) text += "\n  " + std::to_string(p.line) + ": " + p.what;
+    return text;
+}
+
+TEST(MifRead, TheWritersOwnFilesReadBack) {
+    const struct {
+        const char* name;
+        std::string source;
+        strip::Word (*word)(int address);
+    } cases[] = {
+        {"a spread of values", "C:\\strips\\font.bmp", [](int a) { return static_cast<strip::Word>(a * 0x3F1 + 0xA5); }},
+        {"all ones", "all.bmp", [](int) { return strip::Word{0xFFFF}; }},
+        // "%" and "--" in the name's comment line must not open a comment.
+        {"comment marks in the name", "/tmp/100% -- a%b.bmp", [](int a) { return static_cast<strip::Word>(a); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        strip::Words written = {};
+        for (int a = 0; a < 512; ++a) written[a] = c.word(a);
+        strip::Words read;
+        for (auto& w : read) w = 0x1234;
+        const auto problems = memory::ReadMif(memory::FormatMif(c.source, written), read);
+        EXPECT_TRUE(problems.empty()) << Describe(problems);
+        for (int a = 0; a < 512; ++a) ASSERT_EQ(read[a], written[a]) << "address " << a;
+    }
+}
+
+TEST(MifRead, HandWrittenFileWithEveryFormOfEntry) {
+    const std::string text =
+        "% a block comment\r\n"
+        "  across lines, with WIDTH = 8; inside %\r\n"
+        "data_radix\t=bin ;  -- the values are binary\n"
+        "Depth=\n"
+        "   512;ADDRESS_RADIX = Hex;\n"
+        "width = 16 ;\n"
+        "Content\n"
+        "  Begin\n"
+        "[000..0FF] : 1010101010101010 0101010101010101;  -- repeated over the range\n"
+        "100:1111000011110000 0000111100001111\n"
+        "    1;\n"
+        "[103 .. 1fe]\t:\t1000000000000001;\n"
+        "1Ff : % in the middle % 111;\n"
+        "end ;\n"
+        "-- nothing but comments after it\n";
+    strip::Words expected = {};
+    for (int a = 0; a < 0x100; ++a) expected[a] = a % 2 ? 0x5555 : 0xAAAA;
+    expected[0x100] = 0xF0F0;
+    expected[0x101] = 0x0F0F;
+    expected[0x102] = 0x0001;
+    for (int a = 0x103; a <= 0x1FE; ++a) expected[a] = 0x8001;
+    expected[0x1FF] = 0x0007;
+
+    strip::Words read;
+    const auto problems = memory::ReadMif(text, read);
+    EXPECT_TRUE(problems.empty()) << Describe(problems);
+    for (int a = 0; a < 512; ++a) ASSERT_EQ(read[a], expected[a]) << "address " << a;
+}
+
+TEST(MifRead, ValuesInEachRadix) {
+    const struct {
+        const char* radixes;
+        const char* range;
+        const char* value;
+        strip::Word expected;
+    } cases[] = {
+        {"", "[0..1FF]", "10", 0x0010},  // both radixes left out: HEX
+        {"DATA_RADIX=HEX;", "[0..1FF]", "beef", 0xBEEF},
+        {"DATA_RADIX=BIN;", "[0..1FF]", "1010", 0x000A},
+        {"DATA_RADIX=OCT;", "[0..1FF]", "177777", 0xFFFF},
+        {"DATA_RADIX=OCT;", "[0..1FF]", "17", 0x000F},
+        {"DATA_RADIX=UNS;", "[0..1FF]", "65535", 0xFFFF},
+        {"DATA_RADIX=DEC;", "[0..1FF]", "1000", 0x03E8},
+        {"DATA_RADIX=DEC;", "[0..1FF]", "-1", 0xFFFF},
+        {"DATA_RADIX=DEC;", "[0..1FF]", "-32768", 0x8000},
+        {"DATA_RADIX=DEC;", "[0..1FF]", "- 2", 0xFFFE},
+        {"ADDRESS_RADIX=DEC;", "[0..511]", "7", 0x0007},
+        {"ADDRESS_RADIX=UNS;", "[0..511]", "7", 0x0007},
+        {"ADDRESS_RADIX=OCT;", "[0..777]", "7", 0x0007},
+        {"ADDRESS_RADIX=BIN;", "[0..111111111]", "7", 0x0007},
+    };
+    for (const auto& c : cases) {
+        const std::string text = std::string("WIDTH=16;DEPTH=512;") + c.radixes + "CONTENT BEGIN " + c.range +
+                                 " : " + c.value + "; END;";
+        SCOPED_TRACE(text);
+        strip::Words read;
+        const auto problems = memory::ReadMif(text, read);
+        EXPECT_TRUE(problems.empty()) << Describe(problems);
+        EXPECT_EQ(read[0], c.expected);
+        EXPECT_EQ(read[511], c.expected);
+    }
+}
+
+// A file line by line: 1-3 the header, 4 a comment, 5 CONTENT BEGIN, 6 on the content.
+std::string Mif(const std::string& width, const std::string& depth, const std::string& radixes,
+                const std::string& content, const std::string& end = "END;\n") {
+    return width + "\n" + depth + "\n" + radixes + "\n-- the words\nCONTENT BEGIN\n" + content + end;
+}
+
+const std::string kWidth = "WIDTH=16;";
+const std::string kDepth = "DEPTH=512;";
+const std::string kHex = "ADDRESS_RADIX=HEX; DATA_RADIX=HEX;";
+const std::string kAll = "[000..1FF] : 0;\n";
+
+TEST(MifRead, EachBrokenFileIsToldOnceAtItsLine) {
+    const struct {
+        const char* name;
+        std::string text;
+        int line;
+        const char* fragment;
+    } cases[] = {
+        {"WIDTH 8", Mif("WIDTH=8;", kDepth, kHex, kAll), 1, "WIDTH is 8, not 16"},
+        {"DEPTH 256", Mif(kWidth, "DEPTH = 256;", kHex, "[0..FF] : 0;\n"), 2, "DEPTH is 256, not 512"},
+        {"no WIDTH", Mif("", kDepth, kHex, kAll), 0, "WIDTH never given"},
+        {"WIDTH twice", Mif(kWidth, kDepth + " WIDTH=16;", kHex, kAll), 2, "WIDTH given twice (first on line 1)"},
+        {"unknown radix", Mif(kWidth, kDepth, "DATA_RADIX = HEXA;", kAll), 3, "HEXA is not one of"},
+        {"address 512", Mif(kWidth, kDepth, "ADDRESS_RADIX=DEC;", "[0..511] : 0;\n512 : 1;\n"), 7,
+         "address 512 is outside 0-511"},
+        {"range past the end", Mif(kWidth, kDepth, kHex, "[000..200] : 0;\n"), 6,
+         "address 0x200 is outside 0x000-0x1FF"},
+        {"values past the end", Mif(kWidth, kDepth, kHex, "[000..1FD] : 0;\n1FE : 1 2\n3;\n"), 8,
+         "address 0x200 is outside 0x000-0x1FF"},
+        {"an address twice", Mif(kWidth, kDepth, kHex, kAll + "01F : 5;\n"), 7,
+         "address 0x01F given twice (first on line 6)"},
+        {"a run twice, told once", Mif(kWidth, kDepth, kHex, kAll + "[010..01F] : 5 6;\n"), 7,
+         "addresses 0x010-0x01F given twice (first on line 6)"},
+        {"addresses never given", Mif(kWidth, kDepth, kHex, "[000..1EF] : 0;\n"), 0,
+         "addresses 0x1F0-0x1FF never given"},
+        {"one address never given", Mif(kWidth, kDepth, kHex, "[000..0FF] : 0;\n[101..1FF] : 0;\n"), 0,
+         "address 0x100 never given"},
+        {"value wider than 16 bits", Mif(kWidth, kDepth, kHex, "[000..1FF] : 1FFFF;\n"), 6,
+         "value 0x1FFFF is wider than 16 bits"},
+        {"value below -32768", Mif(kWidth, kDepth, "DATA_RADIX=DEC;", "[000..1FF] :\n-32769;\n"), 7,
+         "value -32769 is below -32768"},
+        {"negative HEX value", Mif(kWidth, kDepth, kHex, "[000..1FF] : -1;\n"), 6, "only DATA_RADIX DEC"},
+        {"digit not of the radix", Mif(kWidth, kDepth, "DATA_RADIX=BIN;", "[000..1FF] : 102;\n"), 6,
+         "value 0b102 has '2', not a BIN digit"},
+        {"range backwards", Mif(kWidth, kDepth, kHex, "[000..1FF] : 0;\n[1F..10] : 0;\n"), 7, "runs backwards"},
+        {"more values than the range", Mif(kWidth, kDepth, kHex, "[000..1FD] : 0;\n[1FE..1FF] : 1 2 3;\n"), 7,
+         "the range of 2 addresses is given 3 values"},
+        {"text after END;", Mif(kWidth, kDepth, kHex, kAll, "END;\n\nWIDTH=16;\n"), 9, "text after END;"},
+        {"';' missing before a range", Mif(kWidth, kDepth, kHex, "[000..1FE] : 0\n[1FF..1FF] : 1;\n"), 6,
+         "expected ';' after the value"},
+        {"';' missing before an address", Mif(kWidth, kDepth, kHex, "[000..1FD] : 0;\n1FE : 1\n1FF : 2;\n"), 7,
+         "expected ';' after the value"},
+        {"';' missing in the header", Mif("WIDTH=16", kDepth, kHex, kAll), 1, "expected ';' after WIDTH = 16"},
+        {"':' missing", Mif(kWidth, kDepth, kHex, "[000..1FE] : 0;\n1FF 0;\n"), 7, "expected ':'"},
+        {"END; missing", Mif(kWidth, kDepth, kHex, kAll, "\n"), 6, "expected END;"},
+        {"BEGIN missing", "WIDTH=16;\nDEPTH=512;\nCONTENT\n[0..1FF] : 0;\nEND;\n", 4, "expected BEGIN"},
+        {"unknown statement", Mif(kWidth, kDepth, "LENGTH = 3;", kAll), 3, "expected WIDTH, DEPTH"},
+        {"unterminated '%' comment", Mif(kWidth, kDepth, kHex, "[000..1FF] : 0; % never closed\n"), 6,
+         "'%' is never closed"},
+        {"empty file", "", 0, "the file is empty"},
+        {"only comments", "-- nothing\n% here %\n", 0, "only comments"},
+        {"a stray byte", Mif(kWidth, kDepth, kHex, kAll.substr(0, 14) + "\x01" + kAll.substr(14)), 6,
+         "expected ';' after the value, not byte 0x01"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        strip::Words read;
+        const auto problems = memory::ReadMif(c.text, read);
+        ASSERT_EQ(problems.size(), 1u) << Describe(problems);
+        EXPECT_EQ(problems[0].line, c.line) << problems[0].what;
+        EXPECT_NE(problems[0].what.find(c.fragment), std::string::npos) << problems[0].what;
+    }
+}
+
+TEST(MifRead, SeveralFaultsAreEachToldOnce) {
+    const std::string text = Mif("WIDTH=8;", kDepth, kHex, "[000..0FF] : 0;\n0FF : 1;\n[110..1FF] : 0;\n");
+    strip::Words read;
+    const auto problems = memory::ReadMif(text, read);
+    ASSERT_EQ(problems.size(), 3u) << Describe(problems);
+    EXPECT_EQ(problems[0].line, 1);
+    EXPECT_NE(problems[0].what.find("WIDTH is 8"), std::string::npos);
+    EXPECT_EQ(problems[1].line, 7);
+    EXPECT_NE(problems[1].what.find("address 0x0FF given twice (first on line 6)"), std::string::npos);
+    EXPECT_EQ(problems[2].line, 0);
+    EXPECT_NE(problems[2].what.find("addresses 0x100-0x10F never given"), std::string::npos);
+}
+
+TEST(MifRead, HostileInputsEndWithAShortList) {
+    std::string repeated = Mif(kWidth, kDepth, kHex, "");
+    for (int i = 0; i < 20000; ++i) repeated += "[000..1FF] : 0 1 2;\n";
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"the whole range given 20000 times", repeated},
+        {"brackets nested deep", Mif(kWidth, kDepth, kHex, std::string(100000, '['))},
+        {"a value of 10000 digits", Mif(kWidth, kDepth, kHex, "[000..1FF] : " + std::string(10000, 'F') + ";\n")},
+        {"an address of 10000 digits", Mif(kWidth, kDepth, kHex, std::string(10000, '9') + " : 0;\n")},
+        {"a DEPTH of 30 digits", Mif(kWidth, "DEPTH=" + std::string(30, '9') + ";", kHex, "[0..FFFFFFFFFFFF]:0;")},
+        {"ten thousand semicolons", Mif(kWidth, kDepth, kHex, std::string(10000, ';'))},
+        {"every byte", [] {
+             std::string s;
+             for (int i = 0; i < 256; ++i) s += static_cast<char>(i);
+             return s;
+         }()},
+        {"a '-' at the very end", Mif(kWidth, kDepth, "DATA_RADIX=DEC;", "0 : -")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        strip::Words read;
+        const auto problems = memory::ReadMif(c.text, read);
+        EXPECT_FALSE(problems.empty());
+        // Not hundreds of lines, however many faults the text repeats.
+        EXPECT_LT(problems.size(), 100u) << Describe(problems);
+        for (const auto& p : problems) EXPECT_EQ(p.what.find('\n'), std::string::npos);
+    }
+}
+
+}  // namespace
