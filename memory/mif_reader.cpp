@@ -286,20 +286,25 @@ private:
         return "'" + Quote(t.text) + "'";
     }
 
+    int& FirstLine(const Token& key) {
+        if (Is(key, "WIDTH")) return widthLine_;
+        if (Is(key, "DEPTH")) return depthLine_;
+        if (Is(key, "ADDRESS_RADIX")) return addressRadixLine_;
+        return dataRadixLine_;
+    }
+
     void ReadStatement(const Token& key) {
         const std::string name = Quote(key.text);
         const Token eq = lex_.Next();
-        if (eq.kind != Kind::Equals) {
-            Report(eq.kind == Kind::End ? key.line : eq.line, "expected '=' after " + name);
-            lex_.Unget(eq);
+        const Token value = eq.kind == Kind::Equals ? lex_.Next() : eq;
+        if (eq.kind != Kind::Equals || value.kind != Kind::Word) {
+            const Token& found = eq.kind != Kind::Equals ? eq : value;
+            Report(found.kind == Kind::End ? key.line : found.line,
+                   eq.kind != Kind::Equals ? "expected '=' after " + name : "expected a value after " + name + " =");
+            lex_.Unget(found);
             Resync(false);
-            return;
-        }
-        const Token value = lex_.Next();
-        if (value.kind != Kind::Word) {
-            Report(value.kind == Kind::End ? key.line : value.line, "expected a value after " + name + " =");
-            lex_.Unget(value);
-            Resync(false);
+            // The statement is there, though broken: not told as missing too.
+            if (FirstLine(key) == 0) FirstLine(key) = key.line;
             return;
         }
         const Token semi = lex_.Next();
@@ -309,13 +314,11 @@ private:
             if (!IsHeaderKeyword(semi)) Resync(false);
         }
         if (Is(key, "WIDTH")) {
-            SetSize(key, value, widthLine_, width_, 16);
+            SetSize(key, value, FirstLine(key), width_, 16);
         } else if (Is(key, "DEPTH")) {
-            SetSize(key, value, depthLine_, depth_, kWords);
-        } else if (Is(key, "ADDRESS_RADIX")) {
-            SetRadix(key, value, addressRadixLine_, addressRadix_);
+            SetSize(key, value, FirstLine(key), depth_, kWords);
         } else {
-            SetRadix(key, value, dataRadixLine_, dataRadix_);
+            SetRadix(key, value, FirstLine(key), Is(key, "DATA_RADIX") ? dataRadix_ : addressRadix_);
         }
     }
 
@@ -557,7 +560,7 @@ private:
     }
 
     bool ExpectNumberStart(const Token& t, const char* what) {
-        if (t.kind == Kind::Word || t.kind == Kind::Minus) return true;
+        if ((t.kind == Kind::Word && !Is(t, "END")) || t.kind == Kind::Minus) return true;
         Syntax(t, std::string("expected ") + what + ", not " + Shown(t));
         return false;
     }
