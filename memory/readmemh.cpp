@@ -4,7 +4,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "memory/source_comment.h"
@@ -43,12 +42,12 @@ std::string Quote(std::string_view token) {
 enum Kind { kComma, kPrefix, kUnderscore, kXz, kWide, kNotHex, kTwice, kOutside, kKinds };
 
 struct Run {
-    int firstLine, lastLine;
-    std::size_t lastIndex;
-    std::uint64_t firstAddress, lastAddress;
-    int firstGivenAt;
+    int firstLine = 0, lastLine = 0;
+    std::size_t lastIndex = 0;
+    std::uint64_t firstAddress = 0, lastAddress = 0;
+    int firstGivenAt = 0;
     std::string sample;
-    std::size_t count;
+    std::size_t count = 0;  // 0 for no open run
 };
 
 // One problem for each run of neighbouring words with the same fault: a file
@@ -60,13 +59,13 @@ public:
     // `index` counts the file's words; a run goes on while it and `address` step by at most one.
     void Add(Kind kind, std::size_t index, int line, std::string_view sample, std::uint64_t address = 0,
              int givenAt = 0) {
-        auto& open = open_[kind];
-        if (open && (index == open->lastIndex || index == open->lastIndex + 1) &&
-            (address == open->lastAddress || address == open->lastAddress + 1)) {
-            open->lastLine = line;
-            open->lastIndex = index;
-            open->lastAddress = address;
-            ++open->count;
+        Run& open = open_[kind];
+        if (open.count > 0 && (index == open.lastIndex || index == open.lastIndex + 1) &&
+            (address == open.lastAddress || address == open.lastAddress + 1)) {
+            open.lastLine = line;
+            open.lastIndex = index;
+            open.lastAddress = address;
+            ++open.count;
             return;
         }
         Close(kind);
@@ -79,10 +78,10 @@ public:
 
 private:
     void Close(Kind kind) {
-        auto& open = open_[kind];
-        if (!open) return;
-        problems_.push_back({open->firstLine, Describe(kind, *open)});
-        open.reset();
+        Run& open = open_[kind];
+        if (open.count == 0) return;
+        problems_.push_back({open.firstLine, Describe(kind, open)});
+        open = Run{};
     }
 
     static std::string Describe(Kind kind, const Run& run) {
@@ -112,7 +111,7 @@ private:
     }
 
     Problems& problems_;
-    std::array<std::optional<Run>, kKinds> open_;
+    std::array<Run, kKinds> open_;
 };
 
 struct Number {
