@@ -1,0 +1,275 @@
+#include "memory/coe.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "memory/source_comment.h"
+
+namespace memory {
+
+namespace {
+
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+constexpr std::string_view kRadixKeyword = "memory_initialization_radix";
+constexpr std::string_view kVectorKeyword = "memory_initialization_vector";
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+bool IsWordChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// Any digit of radix 16 or less, whatever its case; 99 for a byte that is none.
+unsigned DigitValue(char c) {
+    if (c >= '0' && c <= '9') return static_cast<unsigned>(c - '0');
+    if (c >= 'a' && c <= 'f') return static_cast<unsigned>(c - 'a' + 10);
+    if (c >= 'A' && c <= 'F') return static_cast<unsigned>(c - 'A' + 10);
+    return 99;
+}
+
+bool SameWord(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
+// A token as a message shows it: bounded, and one printable line whatever the file holds.
+std::string Quote(std::string_view token) {
+    constexpr std::size_t kShown = 20;
+    std::string quoted = "'";
+    for (std::size_t i = 0; i < token.size() && i < kShown; ++i) {
+        const char c = token[i];
+        quoted += (c >= 0x20 && c < 0x7F) ? c : '?';
+    }
+    if (token.size() > kShown) quoted += "...";
+    return quoted + "'";
+}
+
+// Neighbouring values with the same fault, told as one problem: a file in
+// another radix throughout reads as one mistake, not as 512.
+struct ValueRun {
+    int firstLine, lastLine;
+    std::size_t lastIndex;
+    std::string sample;
+    std::size_t count;
+    std::string one, many;  // what the sample, or the sample and the rest, are
+};
+
+class Reader {
+public:
+    Reader(std::string_view text, strip::Words& words) : text_(text), words_(words) {}
+
+    Problems Read() {
+        std::fill(words_, words_ + strip::kWordCount, strip::Word{0});
+        while (i_ < text_.size()) {
+            const char c = text_[i_];
+            if (IsSpace(c)) {
+                Skip();
+            } else if (c == ';') {
+                SkipRestOfLine();
+            } else if (vectorRead_) {
+                problems_.push_back({line_, "text after the vector's ';'"});
+                break;
+            } else {
+                Statement();
+            }
+        }
+        if (radix_ == kNoRadix) problems_.push_back({0, "no memory_initialization_radix"});
+        if (!vectorRead_) problems_.push_back({0, "no memory_initialization_vector"});
+        std::stable_sort(problems_.begin(), problems_.end(), [](const Problem& x, const Problem& y) {
+            const auto key = [](int line) { return line == 0 ? std::numeric_limits<int>::max() : line; };
+            return key(x.line) < key(y.line);
+        });
+        return std::move(problems_);
+    }
+
+private:
+    static constexpr unsigned kNoRadix = 0;
+    static constexpr unsigned kBadRadix = 1;  // given, but no digit can be checked against it
+
+    bool AtEnd() const { return i_ >= text_.size(); }
+
+    void Skip() {
+        if (text_[i_] == '\n') ++line_;
+        ++i_;
+    }
+
+    void SkipSpace() {
+        while (!AtEnd() && IsSpace(text_[i_])) Skip();
+    }
+
+    // What follows a statement's ';' on its line is a comment.
+    void SkipRestOfLine() {
+        while (!AtEnd() && text_[i_] != '\n') ++i_;
+    }
+
+    std::string_view TakeWhile(bool (*keep)(char)) {
+        const std::size_t start = i_;
+        while (!AtEnd() && keep(text_[i_])) ++i_;
+        return text_.substr(start, i_ - start);
+    }
+
+    void Statement() {
+        const int line = line_;
+        const std::string_view keyword = TakeWhile(IsWordChar);
+        if (keyword.empty()) {
+            const std::string_view stray = TakeWhile([](char c) { return !IsSpace(c) && c != ';'; });
+            problems_.push_back({line, Quote(stray) + " is not a keyword"});
+            SkipRestOfLine();
+            return;
+        }
+        // Spaces before the '=', but not a line break: a stray word must not take the next line's statement.
+        while (!AtEnd() && text_[i_] != '\n' && IsSpace(text_[i_])) ++i_;
+        const bool equals = !AtEnd() && text_[i_] == '=';
+        if (equals) ++i_;
+        if (SameWord(keyword, kRadixKeyword)) {
+            if (!equals) problems_.push_back({line, "no '=' after memory_initialization_radix"});
+            Radix(line);
+        } else if (SameWord(keyword, kVectorKeyword)) {
+            if (!equals) problems_.push_back({line, "no '=' after memory_initialization_vector"});
+            Vector(line);
+        } else {
+            problems_.push_back({line, Quote(keyword) + " is not memory_initialization_radix or _vector"});
+            // A statement of another kind ends at its ';'; a stray word at its line's end.
+            while (!AtEnd() && text_[i_] != ';' && (equals || text_[i_] != '\n')) Skip();
+            SkipRestOfLine();
+        }
+    }
+
+    void Radix(int line) {
+        SkipSpace();
+        const std::string_view value = TakeWhile([](char c) { return !IsSpace(c) && c != ';'; });
+        if (radix_ != kNoRadix) {
+            problems_.push_back({line, "memory_initialization_radix is given twice"});
+        } else if (value == "2" || value == "10" || value == "16") {
+            radix_ = value == "2" ? 2 : value == "10" ? 10 : 16;
+        } else {
+            radix_ = kBadRadix;
+            problems_.push_back({line, value.empty() ? "memory_initialization_radix has no value"
+                                                     : "radix " + Quote(value) + " is not 2, 10 or 16"});
+        }
+        SkipSpace();
+        if (!AtEnd() && text_[i_] == ';') {
+            SkipRestOfLine();
+        } else {
+            // Read on from here: the next line is likely the next statement.
+            problems_.push_back({line, "memory_initialization_radix does not end in ';'"});
+        }
+    }
+
+    void Vector(int line) {
+        vectorRead_ = true;
+        std::size_t count = 0;
+        bool ended = false;
+        int lastLine = line;  // where the vector's text stops when its ';' is missing
+        while (!AtEnd()) {
+            const char c = text_[i_];
+            if (IsSpace(c) || c == ',') {
+                Skip();
+                continue;
+            }
+            if (c == ';') {
+                ended = true;
+                SkipRestOfLine();
+                break;
+            }
+            lastLine = line_;
+            const std::string_view value = TakeWhile([](char v) { return !IsSpace(v) && v != ',' && v != ';'; });
+            Value(value, count++);
+        }
+        CloseRun(badDigits_);
+        CloseRun(wide_);
+        if (!ended) problems_.push_back({lastLine, "the vector does not end in ';'"});
+        if (count != strip::kWordCount) {
+            problems_.push_back({line, "the vector holds " + std::to_string(count) + " values, not 512"});
+        }
+    }
+
+    void Value(std::string_view value, std::size_t index) {
+        if (radix_ == kNoRadix || radix_ == kBadRadix) return;
+        std::uint32_t v = 0;
+        bool badDigit = false;
+        for (const char c : value) {
+            const unsigned d = DigitValue(c);
+            if (d >= radix_) {
+                badDigit = true;
+                break;
+            }
+            v = std::min<std::uint32_t>(v * radix_ + d, 0x10000);
+        }
+        if (badDigit) {
+            const std::string radix = std::to_string(radix_);
+            AddToRun(badDigits_, index, value, " has a digit not of radix " + radix,
+                     " have digits not of radix " + radix);
+        } else if (v > 0xFFFF) {
+            AddToRun(wide_, index, value, " is wider than 16 bits", " are wider than 16 bits");
+        } else if (index < strip::kWordCount) {
+            words_[index] = static_cast<strip::Word>(v);
+        }
+    }
+
+    void AddToRun(std::optional<ValueRun>& run, std::size_t index, std::string_view value, std::string one,
+                  std::string many) {
+        if (run && run->lastIndex + 1 == index) {
+            run->lastLine = line_;
+            run->lastIndex = index;
+            ++run->count;
+            return;
+        }
+        CloseRun(run);
+        run = ValueRun{line_, line_, index, std::string(value), 1, std::move(one), std::move(many)};
+    }
+
+    void CloseRun(std::optional<ValueRun>& run) {
+        if (!run) return;
+        std::string what = Quote(run->sample);
+        if (run->count == 1) {
+            what += run->one;
+        } else {
+            what += " and " + std::to_string(run->count - 1) + " more values" + run->many;
+            if (run->lastLine != run->firstLine) {
+                what += " (lines " + std::to_string(run->firstLine) + "-" + std::to_string(run->lastLine) + ")";
+            }
+        }
+        problems_.push_back({run->firstLine, what});
+        run.reset();
+    }
+
+    std::string_view text_;
+    strip::Words& words_;
+    std::size_t i_ = 0;
+    int line_ = 1;
+    unsigned radix_ = kNoRadix;
+    bool vectorRead_ = false;
+    std::optional<ValueRun> badDigits_, wide_;
+    Problems problems_;
+};
+
+}  // namespace
+
+std::string FormatCoe(const std::string& sourceName, const strip::Words& words) {
+    std::string text;
+    text.reserve(64 + sourceName.size() + 6 * strip::kWordCount);
+    text += "; ";
+    text += CommentName(sourceName);
+    text += "\nmemory_initialization_radix=16;\nmemory_initialization_vector=\n";
+    for (std::size_t a = 0; a < strip::kWordCount; ++a) {
+        const unsigned w = words[a];
+        const char line[] = {kHexDigits[(w >> 12) & 0xF], kHexDigits[(w >> 8) & 0xF], kHexDigits[(w >> 4) & 0xF],
+                             kHexDigits[w & 0xF], a + 1 < strip::kWordCount ? ',' : ';', '\n'};
+        text.append(line, sizeof line);
+    }
+    return text;
+}
+
+Problems ReadCoe(std::string_view text, strip::Words& words) { return Reader(text, words).Read(); }
+
+}  // namespace memory

@@ -1,0 +1,274 @@
+#include "memory/readmemh.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "memory/source_comment.h"
+
+namespace memory {
+
+namespace {
+
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+// Past this an address only needs to be known as outside, and counting on
+// from it cannot overflow.
+constexpr std::uint64_t kAddressCap = std::uint64_t{1} << 40;
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// A token as a message shows it: bounded, and one printable line whatever the file holds.
+std::string Quote(std::string_view token) {
+    constexpr std::size_t kShown = 20;
+    std::string quoted = "'";
+    for (std::size_t i = 0; i < token.size() && i < kShown; ++i) {
+        const char c = token[i];
+        quoted += (c >= 0x20 && c < 0x7F) ? c : '?';
+    }
+    if (token.size() > kShown) quoted += "...";
+    return quoted + "'";
+}
+
+enum Kind { kComma, kPrefix, kUnderscore, kXz, kWide, kNotHex, kTwice, kOutside, kKinds };
+
+struct Run {
+    int firstLine = 0, lastLine = 0;
+    std::size_t lastIndex = 0;
+    std::uint64_t firstAddress = 0, lastAddress = 0;
+    int firstGivenAt = 0;
+    std::string sample;
+    std::size_t count = 0;  // 0 for no open run
+};
+
+// One problem for each run of neighbouring words with the same fault: a file
+// written wrong throughout reads as one mistake, not as 512.
+class Runs {
+public:
+    explicit Runs(Problems& problems) : problems_(problems) {}
+
+    // `index` counts the file's words; a run goes on while it and `address` step by at most one.
+    void Add(Kind kind, std::size_t index, int line, std::string_view sample, std::uint64_t address = 0,
+             int givenAt = 0) {
+        Run& open = open_[kind];
+        if (open.count > 0 && (index == open.lastIndex || index == open.lastIndex + 1) &&
+            (address == open.lastAddress || address == open.lastAddress + 1)) {
+            open.lastLine = line;
+            open.lastIndex = index;
+            open.lastAddress = address;
+            ++open.count;
+            return;
+        }
+        Close(kind);
+        open = Run{line, line, index, address, address, givenAt, std::string(sample), 1};
+    }
+
+    void CloseAll() {
+        for (int k = 0; k < kKinds; ++k) Close(static_cast<Kind>(k));
+    }
+
+private:
+    void Close(Kind kind) {
+        Run& open = open_[kind];
+        if (open.count == 0) return;
+        problems_.push_back({open.firstLine, Describe(kind, open)});
+        open = Run{};
+    }
+
+    static std::string Describe(Kind kind, const Run& run) {
+        const bool one = run.count == 1;
+        const std::string lines = run.firstLine == run.lastLine ? std::string()
+                                                                : " (lines " + std::to_string(run.firstLine) + "-" +
+                                                                      std::to_string(run.lastLine) + ")";
+        const std::string words =
+            one ? Quote(run.sample) : Quote(run.sample) + " and " + std::to_string(run.count - 1) + " more words";
+        const std::string addresses = one ? "address " + std::to_string(run.firstAddress)
+                                          : "addresses " + std::to_string(run.firstAddress) + "-" +
+                                                std::to_string(run.lastAddress);
+        switch (kind) {
+            case kComma: return one ? "a comma between words" : "commas between words" + lines;
+            case kPrefix: return words + (one ? " has a 0x prefix" : " have a 0x prefix" + lines);
+            case kUnderscore: return words + (one ? " has an underscore" : " have underscores" + lines);
+            case kXz: return words + (one ? " has an x or z digit" : " have x or z digits" + lines);
+            case kWide: return words + (one ? " is wider than 16 bits" : " are wider than 16 bits" + lines);
+            case kNotHex: return words + (one ? " is not a hex word" : " are not hex words" + lines);
+            case kTwice:
+                return addresses + (one ? " is given twice, first at line " : " are given twice, first from line ") +
+                       std::to_string(run.firstGivenAt);
+            case kOutside: return addresses + (one ? " is outside 0-511" : " are outside 0-511");
+            case kKinds: break;
+        }
+        return {};
+    }
+
+    Problems& problems_;
+    std::array<Run, kKinds> open_;
+};
+
+struct Number {
+    std::uint64_t value = 0;  // saturates at kAddressCap
+    int significantDigits = 0;
+    bool prefix = false, underscore = false, xz = false, notHex = false;
+};
+
+// A word or an address as the tools read it, with every form that not all of them read noted.
+Number ParseNumber(std::string_view digits) {
+    Number n;
+    if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
+        n.prefix = true;
+        digits.remove_prefix(2);
+    }
+    bool anyDigit = false;
+    for (const char c : digits) {
+        int d = HexValue(c);
+        if (c == '_') {
+            n.underscore = true;
+            continue;
+        }
+        if (c == 'x' || c == 'X' || c == 'z' || c == 'Z') {
+            n.xz = true;
+            d = 0;
+        } else if (d < 0) {
+            n.notHex = true;
+            continue;
+        }
+        anyDigit = true;
+        if (n.significantDigits > 0 || d != 0 || n.xz) ++n.significantDigits;
+        n.value = std::min(n.value * 16 + static_cast<std::uint64_t>(d), kAddressCap);
+    }
+    if (!anyDigit) n.notHex = true;
+    return n;
+}
+
+}  // namespace
+
+std::string FormatReadmemh(const std::string& sourceName, const strip::Words& words) {
+    std::string text;
+    text.reserve(4 + sourceName.size() + 5 * strip::kWordCount);
+    text += "// ";
+    text += CommentName(sourceName);
+    text += '\n';
+    for (std::size_t a = 0; a < strip::kWordCount; ++a) {
+        const unsigned w = words[a];
+        const char line[] = {kHexDigits[(w >> 12) & 0xF], kHexDigits[(w >> 8) & 0xF], kHexDigits[(w >> 4) & 0xF],
+                             kHexDigits[w & 0xF], '\n'};
+        text.append(line, sizeof line);
+    }
+    return text;
+}
+
+Problems ReadReadmemh(std::string_view text, strip::Words& words) {
+    std::fill(words, words + strip::kWordCount, strip::Word{0});
+    Problems problems;
+    Runs runs(problems);
+    std::array<int, strip::kWordCount> givenAt{};  // the line each address was first given at; 0 for never
+    std::uint64_t address = 0;
+    bool markOutside = false;  // the words after an outside mark are that mark's problem
+    std::size_t wordIndex = 0;
+    std::size_t lastWordEnd = std::string_view::npos;
+    int lastWordLine = 0;
+    int line = 1;
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    const auto commentAt = [&](std::size_t at) {
+        return text[at] == '/' && at + 1 < n && (text[at + 1] == '/' || text[at + 1] == '*');
+    };
+
+    while (i < n) {
+        const char c = text[i];
+        if (c == '\n') {
+            ++line;
+            ++i;
+        } else if (IsSpace(c)) {
+            ++i;
+        } else if (commentAt(i) && text[i + 1] == '/') {
+            while (i < n && text[i] != '\n') ++i;
+        } else if (commentAt(i)) {
+            const std::size_t end = text.find("*/", i + 2);
+            if (end == std::string_view::npos) {
+                problems.push_back({line, "a /* comment is never closed"});
+                break;
+            }
+            line += static_cast<int>(std::count(text.begin() + static_cast<std::ptrdiff_t>(i),
+                                                text.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
+            i = end + 2;
+        } else if (c == ',') {
+            runs.Add(kComma, wordIndex, line, ",", wordIndex);
+            ++i;
+        } else {
+            const std::size_t start = i;
+            while (i < n && !IsSpace(text[i]) && text[i] != ',' && !commentAt(i)) ++i;
+            const std::string_view token = text.substr(start, i - start);
+            if (token[0] == '@') {
+                const Number mark = ParseNumber(token.substr(1));
+                if (mark.notHex || mark.xz) {
+                    problems.push_back({line, Quote(token) + " is not an address"});
+                    continue;
+                }
+                if (mark.prefix) runs.Add(kPrefix, wordIndex, line, token, wordIndex);
+                if (mark.underscore) runs.Add(kUnderscore, wordIndex, line, token, wordIndex);
+                address = mark.value;
+                markOutside = address >= strip::kWordCount;
+                if (markOutside) problems.push_back({line, Quote(token) + " is outside 0-511"});
+                continue;
+            }
+            const Number word = ParseNumber(token);
+            if (word.notHex) {
+                runs.Add(kNotHex, wordIndex, line, token, wordIndex);
+            } else {
+                if (word.prefix) runs.Add(kPrefix, wordIndex, line, token, wordIndex);
+                if (word.underscore) runs.Add(kUnderscore, wordIndex, line, token, wordIndex);
+                if (word.xz) runs.Add(kXz, wordIndex, line, token, wordIndex);
+                if (word.significantDigits > 4) runs.Add(kWide, wordIndex, line, token, wordIndex);
+            }
+            if (address < strip::kWordCount) {
+                int& given = givenAt[address];
+                if (given != 0) {
+                    runs.Add(kTwice, wordIndex, line, token, address, given);
+                } else {
+                    given = line;
+                }
+                words[address] = static_cast<strip::Word>(word.value & 0xFFFF);
+            } else if (!markOutside) {
+                runs.Add(kOutside, wordIndex, line, token, address);
+            }
+            address = std::min(address + 1, kAddressCap);
+            ++wordIndex;
+            lastWordEnd = i;
+            lastWordLine = line;
+        }
+    }
+    runs.CloseAll();
+
+    if (lastWordEnd != std::string_view::npos && text.find('\n', lastWordEnd) == std::string_view::npos) {
+        problems.push_back({lastWordLine, "no newline after the last word"});
+    }
+    for (std::size_t a = 0; a < strip::kWordCount;) {
+        if (givenAt[a] != 0) {
+            ++a;
+            continue;
+        }
+        std::size_t b = a;
+        while (b + 1 < strip::kWordCount && givenAt[b + 1] == 0) ++b;
+        problems.push_back({0, a == b ? "address " + std::to_string(a) + " is never given"
+                                      : "addresses " + std::to_string(a) + "-" + std::to_string(b) +
+                                            " are never given"});
+        a = b + 1;
+    }
+    // In the file's order; what concerns the whole file last.
+    std::stable_sort(problems.begin(), problems.end(), [](const Problem& x, const Problem& y) {
+        return (x.line == 0 ? INT32_MAX : x.line) < (y.line == 0 ? INT32_MAX : y.line);
+    });
+    return problems;
+}
+
+}  // namespace memory
