@@ -6,6 +6,10 @@
 
 namespace cli {
 
+// The most of a file that is read in: far more than any strip picture or
+// memory file of one needs.
+constexpr std::size_t kMaxInputBytes = 64u << 20;
+
 struct InputFile {
     std::string bytes;  // the file, or its first maxBytes
     long long size = 0;  // the whole file's size, where the system tells it; else bytes.size()

@@ -3,19 +3,20 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #ifndef _WIN32
 #include <csignal>
 #endif
 
+#include "cli/formats.h"
 #include "cli/input_file.h"
+#include "cli/memory_files.h"
 #include "cli/options.h"
 #include "cli/output_guard.h"
 #include "cli/printable.h"
 #include "cli/strip_reading.h"
-#include "memory/mif_writer.h"
-#include "strip/strip_file.h"
 #include "system/files.h"
 #include "system/text.h"
 
@@ -25,29 +26,40 @@ constexpr char kProgram[] = "tolvane-convert";
 
 constexpr char kUsage[] =
     "Usage: tolvane-convert [OPTION]... PICTURE...\n"
-    "Converts each 512x16 strip picture, a BMP or a PNG, into a MIF memory image\n"
-    "of 512 16-bit words, written next to it as PICTURE.mif: word x is pixel\n"
-    "column x, and its bit r is 1 where the pixel in row r from the top is dark.\n"
-    "A PICTURE of '-' is read from standard input and, without -o, converted to\n"
-    "standard output.\n"
+    "  or:  tolvane-convert [OPTION]... MEMORY-FILE...\n"
+    "  or:  tolvane-convert --check MEMORY-FILE...\n"
+    "Converts each 512x16 strip picture, a BMP or a PNG, into a memory image of\n"
+    "512 16-bit words, written next to it as PICTURE.mif: word x is pixel column\n"
+    "x, and its bit r is 1 where the pixel in row r from the top is dark. A\n"
+    "memory file (MIF, COE or $readmemh) converts to another format or back to a\n"
+    "picture. A file of '-' is read from standard input and, without -o,\n"
+    "converted to standard output.\n"
     "\n"
     "A picture is decoded by what its header says: a BMP of any layout (1, 4, 8,\n"
     "16, 24 or 32 bits per pixel, rows bottom-up or top-down) or a PNG of any\n"
     "kind. A warning says when the window program, which reads the strip's\n"
     "bytes without looking at its header, would read a BMP to other words.\n"
     "\n"
-    "  -o, --output=FILE  write to FILE instead (one picture only); '-' is\n"
+    "  -o, --output=FILE  write to FILE instead (one input only); '-' is\n"
     "                     standard output\n"
-    "      --raw          read as the window program does: the 1024 bytes at\n"
-    "                     byte 62 as a bottom-up one-bit strip with black first,\n"
-    "                     whatever the header says; header faults are warnings\n"
-    "      --strict       refuse a file that the window program reads to other\n"
-    "                     words; with --raw, any header but that of a 512x16\n"
-    "                     one-bit bottom-up BMP with its pixel data at byte 62\n"
+    "  -f, --format=FORMAT  write FORMAT: mif (the default), coe, mem (for\n"
+    "                     $readmemh), bmp (the window program's strip file) or\n"
+    "                     png; without -f, the extension of -o's FILE chooses\n"
+    "      --raw          read a picture as the window program does: the 1024\n"
+    "                     bytes at byte 62 as a bottom-up one-bit strip with\n"
+    "                     black first, whatever the header says; header faults\n"
+    "                     are warnings\n"
+    "      --strict       refuse a picture that the window program reads to\n"
+    "                     other words; with --raw, any header but that of a\n"
+    "                     512x16 one-bit bottom-up BMP with its pixel data at 62\n"
+    "      --check        read each memory file as the FPGA tools do and list\n"
+    "                     its problems, FILE:LINE: problem; write nothing\n"
     "  -h, --help         show this help\n"
     "      --version      show the version\n"
     "\n"
-    "Exit status: 0 when every picture converted, 1 when any failed, 2 on bad usage.\n";
+    "A derived name (PICTURE.mif and so on) may replace a memory file, never a\n"
+    "picture. Exit status: 0 when every file converted (or passed the check), 1\n"
+    "when any failed, 2 on bad usage.\n";
 
 constexpr char kCopyright[] =
     "Copyright (C) 2026 The Tolvane developers\n"
@@ -61,49 +73,123 @@ void Report(const std::string& file, const std::string& what) {
     std::fprintf(stderr, "%s: %s: %s\n", kProgram, cli::Printable(file).c_str(), what.c_str());
 }
 
-bool WriteToStandardOutput(const std::string& sourceName, const strip::Words& words) {
-    sys::UseBinaryMode(stdout);
-    const std::string text = memory::FormatMif(sourceName, words);
-    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
+void ReportAt(const std::string& file, int line, const std::string& what) {
+    std::fprintf(stderr, "%s: %s:%d: %s\n", kProgram, cli::Printable(file).c_str(), line, what.c_str());
 }
 
-bool ReadStrip(const std::string& path, const cli::ReadingOptions& reading, strip::Words& columnWords) {
-    cli::InputFile input;
+bool WriteToStandardOutput(const std::string& bytes) {
+    sys::UseBinaryMode(stdout);
+    return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() && std::fflush(stdout) == 0;
+}
+
+// What a file holds, or nothing, reported, when it is neither a picture nor a
+// memory file or cannot be read.
+std::optional<cli::Format> ReadInput(const std::string& path, cli::InputFile& input) {
     std::string whyNot;
-    const std::size_t maxBytes = reading.raw ? strip::kStripFileBytes : cli::kMaxPictureFileBytes;
-    if (!cli::ReadInputFile(path, maxBytes, input, whyNot)) {
+    if (!cli::ReadInputFile(path, cli::kMaxInputBytes, input, whyNot)) {
         Report(path, whyNot);
-        return false;
+        return std::nullopt;
     }
-    const cli::Reading result = cli::ReadStrip(input, reading, columnWords);
-    for (const std::string& message : result.messages) Report(path, message);
-    return result.read;
+    const std::optional<cli::Format> format = cli::FormatOfFile(input.bytes, path);
+    if (!format) {
+        Report(path, input.bytes.empty() ? "the file is empty" : "neither a picture nor a memory image");
+        return std::nullopt;
+    }
+    // A picture may hold more than is read (the reading says so); a memory file may not.
+    if (!cli::IsPicture(*format) && !input.complete) {
+        Report(path, "larger than the " + std::to_string(cli::kMaxInputBytes >> 20) + " MiB a memory file may have");
+        return std::nullopt;
+    }
+    return format;
+}
+
+// A picture by its header (or --raw), a memory file by its format.
+bool ReadWords(const std::string& path, const cli::ReadingOptions& reading, strip::Words& words) {
+    cli::InputFile input;
+    const std::optional<cli::Format> format = ReadInput(path, input);
+    if (!format) return false;
+    if (cli::IsPicture(*format)) {
+        const cli::Reading result = cli::ReadStrip(input, reading, words);
+        for (const std::string& message : result.messages) Report(path, message);
+        return result.read;
+    }
+    const memory::Problems problems = cli::ReadMemoryFile(*format, input.bytes, words);
+    if (problems.empty()) return true;
+    const std::string more =
+        problems.size() > 1 ? " (and " + std::to_string(problems.size() - 1) + " more: see --check)" : "";
+    if (problems[0].line > 0) {
+        ReportAt(path, problems[0].line, problems[0].what + more);
+    } else {
+        Report(path, problems[0].what + more);
+    }
+    return false;
+}
+
+cli::Format OutputFormat(const cli::Options& options) {
+    if (options.format) return *options.format;
+    if (options.output && std::string(options.output) != "-") {
+        if (const auto byName = cli::FormatOfName(options.output)) return *byName;
+    }
+    return cli::Format::kMif;
 }
 
 bool Convert(const cli::Options& options, std::size_t input, cli::OutputGuard& guard) {
     const std::string& path = options.inputs[input];
-    const std::string target = options.output ? options.output : path == "-" ? "-" : sys::ChangeFileExt(path, ".mif");
+    const cli::Format format = OutputFormat(options);
+    const std::string target = options.output ? options.output
+                               : path == "-"  ? "-"
+                                              : sys::ChangeFileExt(path, cli::ExtensionOf(format));
     if (target != "-") {
         if (const auto conflict = guard.Conflict(input, target)) {
             Report(path, *conflict + (options.output ? "" : "; choose another name with -o"));
             return false;
         }
+        // A picture is a user's drawing; a memory file is a build product.
+        if (!options.output && cli::IsPicture(format) && sys::IdentifyFile(target)) {
+            Report(path, "the output " + cli::Printable(target) +
+                             " is a picture already there, which a derived name never replaces; choose another "
+                             "name with -o");
+            return false;
+        }
     }
-    strip::Words columnWords = {};
-    if (!ReadStrip(path, options.reading, columnWords)) return false;
+    strip::Words words = {};
+    if (!ReadWords(path, options.reading, words)) return false;
 
+    std::string bytes, whyNot;
+    if (!cli::FormatOutput(format, path, words, bytes, whyNot)) {
+        Report(target, "cannot write: " + whyNot);
+        return false;
+    }
     if (target == "-") {
-        if (WriteToStandardOutput(path, columnWords)) return true;
+        if (WriteToStandardOutput(bytes)) return true;
         Report("-", std::string("cannot write: ") + std::strerror(errno));
         return false;
     }
-    std::string whyNot;
-    if (!memory::WriteMifFile(target, path, columnWords, &whyNot)) {
+    if (!sys::WriteWholeFile(target, bytes, &whyNot)) {
         Report(target, "cannot write: " + whyNot);
         return false;
     }
     guard.Written(input, target);
     return true;
+}
+
+// Reads a memory file as the FPGA tools would and prints its problems, one a
+// line, FILE:LINE: problem. True when it has none.
+bool Check(const std::string& path) {
+    cli::InputFile input;
+    const std::optional<cli::Format> format = ReadInput(path, input);
+    if (!format) return false;
+    strip::Words words;
+    const memory::Problems problems = cli::ReadMemoryFile(*format, input.bytes, words);
+    const std::string name = cli::Printable(path);
+    for (const memory::Problem& problem : problems) {
+        if (problem.line > 0) {
+            std::printf("%s:%d: %s\n", name.c_str(), problem.line, problem.what.c_str());
+        } else {
+            std::printf("%s: %s\n", name.c_str(), problem.what.c_str());
+        }
+    }
+    return problems.empty();
 }
 
 }  // namespace
@@ -122,6 +208,11 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", kProgram, whyNot.c_str(), kProgram);
             return kBadUsage;
         case cli::Request::kConvert: break;
+    }
+    if (options.check) {
+        bool allPassed = true;
+        for (const std::string& path : options.inputs) allPassed = Check(path) && allPassed;
+        return allPassed ? kConverted : kFailed;
     }
     cli::OutputGuard guard(options.inputs);
     bool allConverted = true;

@@ -12,9 +12,11 @@ namespace cli {
 
 namespace {
 
-enum LongOnly { kRaw = 256, kStrict, kVersion };
+enum LongOnly { kRaw = 256, kStrict, kVersion, kCheck };
 
 const option kLongOptions[] = {
+    {"check", no_argument, nullptr, kCheck},
+    {"format", required_argument, nullptr, 'f'},
     {"help", no_argument, nullptr, 'h'},
     {"output", required_argument, nullptr, 'o'},
     {"raw", no_argument, nullptr, kRaw},
@@ -41,13 +43,21 @@ std::string LongOptionFault(const char* given) {
 Request ParseOptions(int argc, char** argv, Options& options, std::string& whyNot) {
     opterr = 0;  // the faults are told below, in this program's words
     int option;
-    while ((option = getopt_long(argc, argv, ":ho:", kLongOptions, nullptr)) != -1) {
+    while ((option = getopt_long(argc, argv, ":f:ho:", kLongOptions, nullptr)) != -1) {
         const char* current = argv[optind - 1];
         switch (option) {
             case 'h': return Request::kHelp;
             case kVersion: return Request::kVersion;
             case kRaw: options.reading.raw = true; break;
             case kStrict: options.reading.strict = true; break;
+            case kCheck: options.check = true; break;
+            case 'f':
+                options.format = FormatNamed(optarg);
+                if (!options.format) {
+                    whyNot = "unknown format " + Printable(optarg) + " (mif, coe, mem, bmp or png)";
+                    return Request::kBadUsage;
+                }
+                break;
             case 'o':
                 if (options.output) {
                     whyNot = "option -o given more than once";
@@ -60,8 +70,10 @@ Request ParseOptions(int argc, char** argv, Options& options, std::string& whyNo
                 if (std::strchr(current, '=')) {
                     whyNot = LongOptionFault(current);
                 } else {
-                    whyNot = std::string("option ") + (std::strncmp(current, "--", 2) == 0 ? current : "-o") +
-                             " needs a file name";
+                    const bool isLong = std::strncmp(current, "--", 2) == 0;
+                    const bool isFormat = optopt == 'f';
+                    whyNot = std::string("option ") + (isLong ? current : isFormat ? "-f" : "-o") +
+                             (isFormat ? " needs a format" : " needs a file name");
                 }
                 return Request::kBadUsage;
             default:
@@ -76,11 +88,15 @@ Request ParseOptions(int argc, char** argv, Options& options, std::string& whyNo
     }
     options.inputs.assign(argv + optind, argv + argc);
     if (options.inputs.empty()) {
-        whyNot = "no picture given";
+        whyNot = options.check ? "no memory file given" : "no picture given";
+        return Request::kBadUsage;
+    }
+    if (options.check && (options.output || options.format)) {
+        whyNot = "--check writes nothing: it takes no -o or -f";
         return Request::kBadUsage;
     }
     if (options.output && options.inputs.size() > 1) {
-        whyNot = "-o takes one picture only";
+        whyNot = "-o takes one input only";
         return Request::kBadUsage;
     }
     if (std::count(options.inputs.begin(), options.inputs.end(), "-") > 1) {

@@ -2,9 +2,11 @@
 // The converter's command line, in the GNU forms: -oFILE, --output=FILE,
 // abbreviated long options, options among the files, "--" to end them.
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "cli/formats.h"
 #include "cli/strip_reading.h"
 
 namespace cli {
@@ -12,6 +14,8 @@ namespace cli {
 struct Options {
     ReadingOptions reading;
     const char* output = nullptr;
+    std::optional<Format> format;  // -f; else by the output's name
+    bool check = false;  // --check: the inputs are memory files to check
     std::vector<std::string> inputs;
 };
 

@@ -70,7 +70,7 @@ Reading ReadByHeader(const InputFile& input, bool strict, strip::Words& columnWo
             break;
     }
     if (!decoded) {
-        if (!input.complete) whyNot += " (only its first " + std::to_string(kMaxPictureFileBytes >> 20) + " MiB are read)";
+        if (!input.complete) whyNot += " (only its first " + std::to_string(kMaxInputBytes >> 20) + " MiB are read)";
         return Refused(whyNot);
     }
     if (picture.width != strip::kWidth || picture.height != strip::kHeight) {

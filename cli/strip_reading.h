@@ -23,10 +23,6 @@ struct Reading {
     std::vector<std::string> messages;
 };
 
-// The most of a file that the reading by header takes in; the raw one needs
-// only the strip's 1086 bytes.
-constexpr std::size_t kMaxPictureFileBytes = 64u << 20;
-
 // Reads `input` into the memory image `columnWords`.
 Reading ReadStrip(const InputFile& input, const ReadingOptions& options, strip::Words& columnWords);
 

@@ -1,39 +1,16 @@
 #include "image/png_decoder.h"
 
-#include <windows.h>
 #include <wincodec.h>
 
-#include <cstdio>
 #include <vector>
+
+#include "image/win32/com.h"
 
 namespace image {
 
 namespace {
 
-// Releases a COM interface when it goes out of scope.
-template <class Interface>
-class Held {
-public:
-    Held() = default;
-    Held(const Held&) = delete;
-    Held& operator=(const Held&) = delete;
-    ~Held() {
-        if (p_) p_->Release();
-    }
-    Interface** operator&() { return &p_; }
-    Interface* operator->() const { return p_; }
-    Interface* get() const { return p_; }
-
-private:
-    Interface* p_ = nullptr;
-};
-
-bool Fail(std::string& whyNot, HRESULT result) {
-    char code[16];
-    std::snprintf(code, sizeof code, "0x%08lX", static_cast<unsigned long>(result));
-    whyNot = std::string("not a readable PNG (the Windows Imaging Component says ") + code + ")";
-    return false;
-}
+bool Fail(std::string& whyNot, HRESULT result) { return FailWith(whyNot, "not a readable PNG", result); }
 
 bool Decode(std::string_view file, Picture& picture, std::string& whyNot) {
     Held<IWICImagingFactory> factory;
@@ -84,11 +61,7 @@ bool Decode(std::string_view file, Picture& picture, std::string& whyNot) {
 }  // namespace
 
 bool DecodePng(std::string_view file, Picture& picture, std::string& whyNot) {
-    // A thread that has COM already keeps it; one that does not has it for the call.
-    const HRESULT com = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-    const bool decoded = Decode(file, picture, whyNot);
-    if (SUCCEEDED(com)) CoUninitialize();
-    return decoded;
+    return WithCom([&] { return Decode(file, picture, whyNot); });
 }
 
 }  // namespace image

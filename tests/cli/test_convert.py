@@ -169,7 +169,11 @@ class Converter(ConverterTest):
             (("--help=3",), b"option --help takes no value"),
             (("-o",), b"option -o needs a file name"),
             ((strip, "--output"), b"option --output needs a file name"),
-            (("-o", self.path("x.mif"), strip, strip), b"-o takes one picture only"),
+            (("-o", self.path("x.mif"), strip, strip), b"-o takes one input only"),
+            (("-f", "gif", strip), b"unknown format gif (mif, coe, mem, bmp or png)"),
+            (("-f",), b"option -f needs a format"),
+            (("--check", "-o", "x.mif", strip), b"--check writes nothing: it takes no -o or -f"),
+            (("--check",), b"no memory file given"),
             (("-o", self.path("x.mif"), "-o", self.path("y.mif"), strip), b"option -o given more than once"),
             (("-", "-"), b"standard input, '-', given more than once"),
         ]
