@@ -10,7 +10,10 @@
 #include <string>
 
 #include "cli/strip_reading.h"
+#include "memory/coe.h"
+#include "memory/mif_reader.h"
 #include "memory/mif_writer.h"
+#include "memory/readmemh.h"
 #include "strip/column_words.h"
 #include "strip/preview.h"
 
@@ -98,6 +101,31 @@ void BM_FormatMif(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(memory::FormatMif(kSource, columnWords));
 }
 BENCHMARK(BM_FormatMif);
+
+void BM_FormatCoe(benchmark::State& state) {
+    strip::Words columnWords;
+    FillStrip(columnWords);
+    for (auto _ : state) benchmark::DoNotOptimize(memory::FormatCoe(kSource, columnWords));
+}
+BENCHMARK(BM_FormatCoe);
+
+void BM_FormatReadmemh(benchmark::State& state) {
+    strip::Words columnWords;
+    FillStrip(columnWords);
+    for (auto _ : state) benchmark::DoNotOptimize(memory::FormatReadmemh(kSource, columnWords));
+}
+BENCHMARK(BM_FormatReadmemh);
+
+void BM_ReadMif(benchmark::State& state) {
+    strip::Words columnWords, read;
+    FillStrip(columnWords);
+    const std::string text = memory::FormatMif(kSource, columnWords);
+    for (auto _ : state) {
+        if (!memory::ReadMif(text, read).empty()) state.SkipWithError("problems");
+        benchmark::DoNotOptimize(read);
+    }
+}
+BENCHMARK(BM_ReadMif);
 
 // The yardstick for the replace: truncating the old file and writing over it,
 // which a failure or a second writer can leave half done.
