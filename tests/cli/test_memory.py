@@ -101,6 +101,20 @@ class MemoryFormats(ConverterTest):
                 else:
                     self.assertEqual([int(line, 16) for line in text.splitlines()[1:]], self.words)
 
+    def test_an_input_is_told_by_its_content_before_its_name(self):
+        strip = self.strip()
+        for kind in ("mif", "coe", "mem"):
+            self.assertEqual(self.run_converter("-f", kind, strip).returncode, 0)
+        # Names that lie, and one that says nothing: the content decides.
+        shutil.copy(self.path("font.mif"), self.path("mif-named.mem"))
+        shutil.copy(self.path("font.coe"), self.path("coe-named.txt"))
+        shutil.copy(self.path("font.mem"), self.path("mem-unnamed"))
+        for name in ("mif-named.mem", "coe-named.txt", "mem-unnamed"):
+            with self.subTest(name):
+                result = self.run_converter("-o", "out.mif", name)
+                self.assertEqual((result.returncode, result.stderr), (0, b""))
+                self.assertEqual(srec_cat_words(self.path("out.mif")), self.words)
+
     def test_round_trips_back_to_the_canonical_strip(self):
         strip = self.strip()
         drawn = read(strip)  # Pillow's one-bit BMP: 40-byte header, black first, data at 62
