@@ -8,13 +8,13 @@
 #include <string>
 #include <utility>
 
+#include "memory/hex_word.h"
 #include "memory/source_comment.h"
 
 namespace memory {
 
 namespace {
 
-constexpr char kHexDigits[] = "0123456789ABCDEF";
 constexpr std::string_view kRadixKeyword = "memory_initialization_radix";
 constexpr std::string_view kVectorKeyword = "memory_initialization_vector";
 
@@ -262,10 +262,8 @@ std::string FormatCoe(const std::string& sourceName, const strip::Words& words) 
     text += CommentName(sourceName);
     text += "\nmemory_initialization_radix=16;\nmemory_initialization_vector=\n";
     for (std::size_t a = 0; a < strip::kWordCount; ++a) {
-        const unsigned w = words[a];
-        const char line[] = {kHexDigits[(w >> 12) & 0xF], kHexDigits[(w >> 8) & 0xF], kHexDigits[(w >> 4) & 0xF],
-                             kHexDigits[w & 0xF], a + 1 < strip::kWordCount ? ',' : ';', '\n'};
-        text.append(line, sizeof line);
+        AppendHexWord(text, words[a]);
+        text += a + 1 < strip::kWordCount ? ",\n" : ";\n";
     }
     return text;
 }

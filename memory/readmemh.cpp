@@ -6,13 +6,13 @@
 #include <cstdint>
 #include <string>
 
+#include "memory/hex_word.h"
 #include "memory/source_comment.h"
 
 namespace memory {
 
 namespace {
 
-constexpr char kHexDigits[] = "0123456789ABCDEF";
 
 // Past this an address only needs to be known as outside, and counting on
 // from it cannot overflow.
@@ -158,10 +158,8 @@ std::string FormatReadmemh(const std::string& sourceName, const strip::Words& wo
     text += CommentName(sourceName);
     text += '\n';
     for (std::size_t a = 0; a < strip::kWordCount; ++a) {
-        const unsigned w = words[a];
-        const char line[] = {kHexDigits[(w >> 12) & 0xF], kHexDigits[(w >> 8) & 0xF], kHexDigits[(w >> 4) & 0xF],
-                             kHexDigits[w & 0xF], '\n'};
-        text.append(line, sizeof line);
+        AppendHexWord(text, words[a]);
+        text += '\n';
     }
     return text;
 }
