@@ -257,13 +257,14 @@ private:
 
 std::string FormatCoe(const std::string& sourceName, const strip::Words& words) {
     std::string text;
-    text.reserve(64 + sourceName.size() + 6 * strip::kWordCount);
+    text.reserve(80 + sourceName.size() + 6 * strip::kWordCount);
     text += "; ";
     text += CommentName(sourceName);
     text += "\nmemory_initialization_radix=16;\nmemory_initialization_vector=\n";
     for (std::size_t a = 0; a < strip::kWordCount; ++a) {
         AppendHexWord(text, words[a]);
-        text += a + 1 < strip::kWordCount ? ",\n" : ";\n";
+        text += a + 1 < strip::kWordCount ? ',' : ';';
+        text += '\n';
     }
     return text;
 }

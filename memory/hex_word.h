@@ -7,7 +7,9 @@ namespace memory {
 
 inline void AppendHexWord(std::string& text, unsigned word) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
-    for (int shift = 12; shift >= 0; shift -= 4) text += kDigits[(word >> shift) & 0xF];
+    const char digits[] = {kDigits[(word >> 12) & 0xF], kDigits[(word >> 8) & 0xF], kDigits[(word >> 4) & 0xF],
+                           kDigits[word & 0xF]};
+    text.append(digits, sizeof digits);
 }
 
 }  // namespace memory
