@@ -2,27 +2,69 @@
 pictures: MIF by srec_cat, $readmemh files by Icarus Verilog and Verilator,
 COE by a strict reader written here from the format's grammar."""
 
+import atexit
 import os
 import re
 import shutil
 import struct
 import subprocess
+import tempfile
 import unittest
 
 from PIL import Image
 
 from cli_support import ConverterTest, read, srec_cat_words, window_words, write
 
+# The file comes from +mem=PATH, so that one build of each simulator reads them all.
 TESTBENCH = """module tb;
   reg [15:0] rom [0:511];
+  reg [8*4096-1:0] path;
   integer i;
   initial begin
-    $readmemh("{path}", rom);
+    if (!$value$plusargs("mem=%s", path)) $fatal(1, "no +mem=PATH");
+    $readmemh(path, rom);
     for (i = 0; i < 512; i = i + 1) $display("%h", rom[i]);
     $finish;
   end
 endmodule
 """
+
+_simulators = {}
+
+
+def simulator_command(simulator):
+    """The command that runs the test bench in Icarus Verilog or Verilator, built once."""
+    if simulator not in _simulators:
+        build = tempfile.mkdtemp(prefix=f"tolvane-{simulator}-")
+        atexit.register(shutil.rmtree, build, True)
+        bench = os.path.join(build, "tb.v")
+        write(bench, TESTBENCH.encode())
+        if simulator == "iverilog":
+            subprocess.run(["iverilog", "-o", os.path.join(build, "tb.vvp"), bench], check=True, capture_output=True)
+            _simulators[simulator] = ["vvp", "-n", os.path.join(build, "tb.vvp")]
+        else:
+            subprocess.run(["verilator", "--binary", "-Wall", "--Mdir", build, bench], check=True, capture_output=True)
+            _simulators[simulator] = [os.path.join(build, "Vtb")]
+    return _simulators[simulator]
+
+
+def simulated_words(mem, simulator):
+    """The words a design's ROM holds after $readmemh, and what the simulator printed besides."""
+    out = subprocess.run(simulator_command(simulator) + [f"+mem={mem}"], check=True, capture_output=True,
+                         text=True).stdout
+    lines = out.splitlines()
+    words = [int(line, 16) for line in lines if re.fullmatch(r"[0-9a-f]{4}", line)]
+    others = [line for line in lines if not re.fullmatch(r"[0-9a-f]{4}", line) and "$finish" not in line]
+    return words, others
+
+
+def assert_simulators_read(test, mem, words):
+    """Icarus Verilog and Verilator load `mem` into the ROM as `words`, and say nothing else."""
+    for simulator in ("iverilog", "verilator"):
+        with test.subTest(simulator=simulator, file=os.path.basename(mem)):
+            read_words, others = simulated_words(mem, simulator)
+            test.assertEqual(read_words, words)
+            test.assertEqual(others, [], "the simulator warned")
 
 
 def coe_words(text):
@@ -40,24 +82,6 @@ class MemoryFormats(ConverterTest):
     def strip(self):
         return self.pillow_strip("font.bmp")
 
-    def simulated_words(self, mem, simulator):
-        """The words a design's ROM holds after $readmemh, and what the simulator printed besides."""
-        bench = self.path(f"tb_{simulator}.v")
-        write(bench, TESTBENCH.format(path=mem).encode())
-        if simulator == "iverilog":
-            subprocess.run(["iverilog", "-o", self.path("tb.vvp"), bench], check=True, capture_output=True)
-            out = subprocess.run(["vvp", "-n", self.path("tb.vvp")], check=True, capture_output=True, text=True).stdout
-        else:
-            build = self.path("obj_dir")
-            subprocess.run(["verilator", "--binary", "-Wall", "-Wno-DECLFILENAME", "--Mdir", build, bench],
-                           check=True, capture_output=True)
-            out = subprocess.run([os.path.join(build, "Vtb_verilator")], check=True, capture_output=True,
-                                 text=True).stdout
-        lines = out.splitlines()
-        words = [int(line, 16) for line in lines if re.fullmatch(r"[0-9a-f]{4}", line)]
-        others = [line for line in lines if not re.fullmatch(r"[0-9a-f]{4}", line) and "$finish" not in line]
-        return words, others
-
     def test_readmemh_files_load_in_icarus_verilog_and_verilator(self):
         strip = self.strip()
         result = self.run_converter("-f", "mem", strip)
@@ -66,11 +90,7 @@ class MemoryFormats(ConverterTest):
         text = read(mem)
         self.assertTrue(text.startswith(f"// {strip}\n".encode()), text[:60])
         self.assertTrue(text.endswith(b"\n"))
-        for simulator in ("iverilog", "verilator"):
-            with self.subTest(simulator):
-                words, others = self.simulated_words(mem, simulator)
-                self.assertEqual(words, self.words)
-                self.assertEqual(others, [], "the simulator warned")
+        assert_simulators_read(self, mem, self.words)
 
     def test_coe_reads_by_its_grammar(self):
         strip = self.strip()
@@ -99,7 +119,7 @@ class MemoryFormats(ConverterTest):
                 elif kind == "coe":
                     self.assertEqual(coe_words(text), self.words)
                 else:
-                    self.assertEqual([int(line, 16) for line in text.splitlines()[1:]], self.words)
+                    assert_simulators_read(self, self.path(target), self.words)
 
     def test_an_input_is_told_by_its_content_before_its_name(self):
         strip = self.strip()
@@ -109,6 +129,7 @@ class MemoryFormats(ConverterTest):
         shutil.copy(self.path("font.mif"), self.path("mif-named.mem"))
         shutil.copy(self.path("font.coe"), self.path("coe-named.txt"))
         shutil.copy(self.path("font.mem"), self.path("mem-unnamed"))
+        assert_simulators_read(self, self.path("mem-unnamed"), self.words)
         for name in ("mif-named.mem", "coe-named.txt", "mem-unnamed"):
             with self.subTest(name):
                 result = self.run_converter("-o", "out.mif", name)
@@ -122,6 +143,8 @@ class MemoryFormats(ConverterTest):
             with self.subTest(kind):
                 memory = self.path(f"font.{kind}")
                 self.assertEqual(self.run_converter("-o", memory, strip).returncode, 0)
+                if kind == "mem":
+                    assert_simulators_read(self, memory, self.words)
                 back = self.path(f"back-{kind}.bmp")
                 result = self.run_converter("-o", back, memory)
                 self.assertEqual((result.returncode, result.stderr), (0, b""))
@@ -193,6 +216,7 @@ class Check(ConverterTest):
             self.assertEqual(self.run_converter("-f", kind, strip).returncode, 0)
         result = self.run_converter("--check", "font.mif", "font.coe", "font.mem")
         self.assertEqual((result.returncode, result.stdout, result.stderr), (0, b"", b""))
+        assert_simulators_read(self, self.path("font.mem"), self.words)
 
     def test_each_trap_is_reported_with_its_line(self):
         strip = self.pillow_strip("font.bmp")
