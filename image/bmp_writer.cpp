@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "image/one_bit_rows.h"
+
 namespace image {
 
 namespace {
@@ -38,13 +40,9 @@ std::string FormatOneBitBmp(const Picture& picture) {
     Put(file, 2, 4);  // colours important
     Put(file, 0x000000, 4);  // black, index 0: a dark pixel
     Put(file, 0xFFFFFF, 4);
-    for (int y = picture.height - 1; y >= 0; --y) {
-        std::string row(stride, '\0');
-        for (std::size_t x = 0; x < width; ++x) {
-            if (!picture.IsDark(static_cast<int>(x), y)) row[x / 8] = static_cast<char>(row[x / 8] | (0x80 >> (x % 8)));
-        }
-        file += row;
-    }
+    // Rows are stored from the bottom.
+    const std::string rows = OneBitRows(picture, stride);
+    for (std::size_t y = static_cast<std::size_t>(picture.height); y-- > 0;) file.append(rows, y * stride, stride);
     return file;
 }
 

@@ -1,9 +1,9 @@
 #include "image/png_writer.h"
 
 #include <csetjmp>
-#include <vector>
 
 #include "image/libpng.h"
+#include "image/one_bit_rows.h"
 
 namespace image {
 
@@ -42,16 +42,10 @@ bool FormatOneBitPng(const Picture& picture, std::string& png, std::string& whyN
         whyNot = libpng.whyNot;
         return false;
     }
-    // One bit a pixel, the leftmost in the high bit, 1 for white.
     const std::size_t stride = (static_cast<std::size_t>(picture.width) + 7) / 8;
-    std::vector<png_byte> rows(stride * static_cast<std::size_t>(picture.height), 0);
-    for (int y = 0; y < picture.height; ++y) {
-        for (int x = 0; x < picture.width; ++x) {
-            if (!picture.IsDark(x, y)) rows[static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x / 8)] |= static_cast<png_byte>(0x80 >> (x % 8));
-        }
-    }
+    std::string rows = OneBitRows(picture, stride);
     png.clear();
-    if (!WriteRows(libpng, &png, picture, rows.data(), stride)) {
+    if (!WriteRows(libpng, &png, picture, reinterpret_cast<png_bytep>(rows.data()), stride)) {
         whyNot = "libpng could not write the PNG";
         return false;
     }

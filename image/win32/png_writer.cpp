@@ -2,8 +2,7 @@
 
 #include <wincodec.h>
 
-#include <vector>
-
+#include "image/one_bit_rows.h"
 #include "image/win32/com.h"
 
 namespace image {
@@ -13,15 +12,9 @@ namespace {
 bool Fail(std::string& whyNot, HRESULT result) { return FailWith(whyNot, "the PNG could not be written", result); }
 
 bool Encode(const Picture& picture, std::string& png, std::string& whyNot) {
-    // One bit a pixel, the leftmost in the high bit, 1 for white.
     const UINT width = static_cast<UINT>(picture.width), height = static_cast<UINT>(picture.height);
     const UINT stride = (width + 7) / 8;
-    std::vector<BYTE> rows(static_cast<std::size_t>(stride) * height, 0);
-    for (int y = 0; y < picture.height; ++y) {
-        for (int x = 0; x < picture.width; ++x) {
-            if (!picture.IsDark(x, y)) rows[static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x / 8)] |= static_cast<BYTE>(0x80 >> (x % 8));
-        }
-    }
+    std::string rows = OneBitRows(picture, stride);
     Held<IWICImagingFactory> factory;
     HRESULT r = CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&factory));
     if (FAILED(r)) return Fail(whyNot, r);
@@ -39,7 +32,7 @@ bool Encode(const Picture& picture, std::string& png, std::string& whyNot) {
     if (FAILED(r = frame->SetPixelFormat(&format))) return Fail(whyNot, r);
     // The encoder may offer another format instead; only this one is written.
     if (format != GUID_WICPixelFormatBlackWhite) return Fail(whyNot, WINCODEC_ERR_UNSUPPORTEDPIXELFORMAT);
-    if (FAILED(r = frame->WritePixels(height, stride, static_cast<UINT>(rows.size()), rows.data()))) return Fail(whyNot, r);
+    if (FAILED(r = frame->WritePixels(height, stride, static_cast<UINT>(rows.size()), reinterpret_cast<BYTE*>(rows.data())))) return Fail(whyNot, r);
     if (FAILED(r = frame->Commit())) return Fail(whyNot, r);
     if (FAILED(r = encoder->Commit())) return Fail(whyNot, r);
 
