@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "memory/characters.h"
 #include "memory/hex_word.h"
 #include "memory/source_comment.h"
 
@@ -17,41 +18,6 @@ namespace {
 
 constexpr std::string_view kRadixKeyword = "memory_initialization_radix";
 constexpr std::string_view kVectorKeyword = "memory_initialization_vector";
-
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-
-bool IsWordChar(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
-
-// Any digit of radix 16 or less, whatever its case; 99 for a byte that is none.
-unsigned DigitValue(char c) {
-    if (c >= '0' && c <= '9') return static_cast<unsigned>(c - '0');
-    if (c >= 'a' && c <= 'f') return static_cast<unsigned>(c - 'a' + 10);
-    if (c >= 'A' && c <= 'F') return static_cast<unsigned>(c - 'A' + 10);
-    return 99;
-}
-
-bool SameWord(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
-
-// A token as a message shows it: bounded, and one printable line whatever the file holds.
-std::string Quote(std::string_view token) {
-    constexpr std::size_t kShown = 20;
-    std::string quoted = "'";
-    for (std::size_t i = 0; i < token.size() && i < kShown; ++i) {
-        const char c = token[i];
-        quoted += (c >= 0x20 && c < 0x7F) ? c : '?';
-    }
-    if (token.size() > kShown) quoted += "...";
-    return quoted + "'";
-}
 
 // Neighbouring values with the same fault, told as one problem: a file in
 // another radix throughout reads as one mistake, not as 512.

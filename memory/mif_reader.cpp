@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "memory/characters.h"
+
 namespace memory {
 
 namespace {
@@ -25,21 +27,7 @@ struct Token {
     int line = 1;
 };
 
-bool IsWordChar(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-}
-
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
-
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool Is(const Token& t, std::string_view keyword) {
-    if (t.kind != Kind::Word || t.text.size() != keyword.size()) return false;
-    for (std::size_t i = 0; i < keyword.size(); ++i) {
-        if (Upper(t.text[i]) != keyword[i]) return false;
-    }
-    return true;
-}
+bool Is(const Token& t, std::string_view keyword) { return t.kind == Kind::Word && SameWord(t.text, keyword); }
 
 // `v` in `base`, at least `minDigits` long.
 std::string Digits(std::uint64_t v, unsigned base, std::size_t minDigits) {
@@ -52,7 +40,7 @@ std::string Digits(std::uint64_t v, unsigned base, std::size_t minDigits) {
     return text;
 }
 
-std::string Quote(std::string_view text) {
+std::string Shortened(std::string_view text) {
     if (text.size() <= kQuoteChars) return std::string(text);
     return std::string(text.substr(0, kQuoteChars)) + "...";
 }
@@ -170,13 +158,6 @@ const RadixInfo& Info(Radix r) {
     return kInfo[static_cast<int>(r)];
 }
 
-int DigitValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    const char u = Upper(c);
-    if (u >= 'A' && u <= 'Z') return u - 'A' + 10;
-    return 99;
-}
-
 struct Number {
     bool negative = false;
     std::uint64_t magnitude = 0;
@@ -283,7 +264,7 @@ private:
     static std::string Shown(const Token& t) {
         if (t.kind == Kind::End) return "the end of the file";
         if (t.kind == Kind::Other) return ShowByte(t.text[0]);
-        return "'" + Quote(t.text) + "'";
+        return "'" + Shortened(t.text) + "'";
     }
 
     int& FirstLine(const Token& key) {
@@ -294,7 +275,7 @@ private:
     }
 
     void ReadStatement(const Token& key) {
-        const std::string name = Quote(key.text);
+        const std::string name = Shortened(key.text);
         const Token eq = lex_.Next();
         const Token value = eq.kind == Kind::Equals ? lex_.Next() : eq;
         if (eq.kind != Kind::Equals || value.kind != Kind::Word) {
@@ -309,7 +290,7 @@ private:
         }
         const Token semi = lex_.Next();
         if (semi.kind != Kind::Semicolon) {
-            Report(value.line, "expected ';' after " + name + " = " + Quote(value.text));
+            Report(value.line, "expected ';' after " + name + " = " + Shortened(value.text));
             lex_.Unget(semi);
             if (!IsHeaderKeyword(semi)) Resync(false);
         }
@@ -324,7 +305,7 @@ private:
 
     bool Twice(const Token& key, int& firstLine) {
         if (firstLine != 0) {
-            Report(key.line, Quote(key.text) + " given twice (first on line " + std::to_string(firstLine) + ")");
+            Report(key.line, Shortened(key.text) + " given twice (first on line " + std::to_string(firstLine) + ")");
             return true;
         }
         firstLine = key.line;
@@ -337,7 +318,7 @@ private:
         bool huge = false;
         for (const char c : value.text) {
             if (c < '0' || c > '9') {
-                Report(value.line, Quote(key.text) + " " + Quote(value.text) + " is not a decimal number");
+                Report(value.line, Shortened(key.text) + " " + Shortened(value.text) + " is not a decimal number");
                 return;
             }
             const auto d = static_cast<std::uint64_t>(c - '0');
@@ -345,7 +326,7 @@ private:
             if (!huge) n = n * 10 + d;
         }
         if (huge || n != wanted) {
-            Report(value.line, Quote(key.text) + " is " + Quote(value.text) + ", not " + std::to_string(wanted));
+            Report(value.line, Shortened(key.text) + " is " + Shortened(value.text) + ", not " + std::to_string(wanted));
         }
         if (!huge) size = n;
     }
@@ -358,7 +339,7 @@ private:
                 return;
             }
         }
-        Report(value.line, Quote(key.text) + " " + Quote(value.text) + " is not one of BIN, OCT, DEC, HEX, UNS");
+        Report(value.line, Shortened(key.text) + " " + Shortened(value.text) + " is not one of BIN, OCT, DEC, HEX, UNS");
     }
 
     void CheckHeader() {
@@ -386,10 +367,10 @@ private:
             n.negative = true;
         }
         const RadixInfo& info = Info(radix);
-        n.written = std::string(n.negative ? "-" : "") + info.prefix + Quote(word.text);
+        n.written = std::string(n.negative ? "-" : "") + info.prefix + Shortened(word.text);
         for (const char c : word.text) {
-            const int d = DigitValue(c);
-            if (d >= static_cast<int>(info.base)) {
+            const unsigned d = DigitValue(c);
+            if (d >= info.base) {
                 Report(word.line, std::string(what) + " " + n.written + " has " + ShowByte(c) + ", not a " +
                                       info.name + " digit");
                 return false;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "memory/characters.h"
 #include "memory/hex_word.h"
 #include "memory/source_comment.h"
 
@@ -13,31 +14,9 @@ namespace memory {
 
 namespace {
 
-
 // Past this an address only needs to be known as outside, and counting on
 // from it cannot overflow.
 constexpr std::uint64_t kAddressCap = std::uint64_t{1} << 40;
-
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-// A token as a message shows it: bounded, and one printable line whatever the file holds.
-std::string Quote(std::string_view token) {
-    constexpr std::size_t kShown = 20;
-    std::string quoted = "'";
-    for (std::size_t i = 0; i < token.size() && i < kShown; ++i) {
-        const char c = token[i];
-        quoted += (c >= 0x20 && c < 0x7F) ? c : '?';
-    }
-    if (token.size() > kShown) quoted += "...";
-    return quoted + "'";
-}
 
 enum Kind { kComma, kPrefix, kUnderscore, kXz, kWide, kNotHex, kTwice, kOutside, kKinds };
 
@@ -129,7 +108,7 @@ Number ParseNumber(std::string_view digits) {
     }
     bool anyDigit = false;
     for (const char c : digits) {
-        int d = HexValue(c);
+        unsigned d = DigitValue(c);
         if (c == '_') {
             n.underscore = true;
             continue;
@@ -137,7 +116,7 @@ Number ParseNumber(std::string_view digits) {
         if (c == 'x' || c == 'X' || c == 'z' || c == 'Z') {
             n.xz = true;
             d = 0;
-        } else if (d < 0) {
+        } else if (d >= 16) {
             n.notHex = true;
             continue;
         }
