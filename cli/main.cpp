@@ -73,8 +73,9 @@ void Report(const std::string& file, const std::string& what) {
     std::fprintf(stderr, "%s: %s: %s\n", kProgram, cli::Printable(file).c_str(), what.c_str());
 }
 
-void ReportAt(const std::string& file, int line, const std::string& what) {
-    std::fprintf(stderr, "%s: %s:%d: %s\n", kProgram, cli::Printable(file).c_str(), line, what.c_str());
+// FILE:LINE, or FILE where the problem concerns the whole file.
+std::string WhereIs(const std::string& file, const memory::Problem& problem) {
+    return problem.line > 0 ? file + ":" + std::to_string(problem.line) : file;
 }
 
 bool WriteToStandardOutput(const std::string& bytes) {
@@ -117,11 +118,7 @@ bool ReadWords(const std::string& path, const cli::ReadingOptions& reading, stri
     if (problems.empty()) return true;
     const std::string more =
         problems.size() > 1 ? " (and " + std::to_string(problems.size() - 1) + " more: see --check)" : "";
-    if (problems[0].line > 0) {
-        ReportAt(path, problems[0].line, problems[0].what + more);
-    } else {
-        Report(path, problems[0].what + more);
-    }
+    Report(WhereIs(path, problems[0]), problems[0].what + more);
     return false;
 }
 
@@ -181,13 +178,8 @@ bool Check(const std::string& path) {
     if (!format) return false;
     strip::Words words;
     const memory::Problems problems = cli::ReadMemoryFile(*format, input.bytes, words);
-    const std::string name = cli::Printable(path);
     for (const memory::Problem& problem : problems) {
-        if (problem.line > 0) {
-            std::printf("%s:%d: %s\n", name.c_str(), problem.line, problem.what.c_str());
-        } else {
-            std::printf("%s: %s\n", name.c_str(), problem.what.c_str());
-        }
+        std::printf("%s: %s\n", cli::Printable(WhereIs(path, problem)).c_str(), problem.what.c_str());
     }
     return problems.empty();
 }
