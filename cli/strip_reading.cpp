@@ -78,14 +78,14 @@ Reading ReadByHeader(const InputFile& input, bool strict, strip::Words& columnWo
                        " pixels, not " + std::to_string(strip::kWidth) + " x " + std::to_string(strip::kHeight));
     }
     strip::BuildColumnWords(picture, columnWords);
+    // Nobody expects the window program to read a PNG; only --strict speaks of it.
+    const bool isPng = format == image::PictureFormat::kPng;
+    if (isPng && !strict) return {true, {}};
 
     strip::Words windowWords;
     WindowWords(file, windowWords);
     if (std::equal(std::begin(windowWords), std::end(windowWords), std::begin(columnWords))) return {true, {}};
-    // Nobody expects the window program to read a PNG; only --strict speaks of it.
-    if (format == image::PictureFormat::kPng) {
-        return strict ? Refused("a PNG, which the window program does not read") : Reading{true, {}};
-    }
+    if (isPng) return Refused("a PNG, which the window program does not read");
     const std::string why = WindowReadsOtherWords(layout);
     return strict ? Refused(why) : Reading{true, {"warning: " + why}};
 }
