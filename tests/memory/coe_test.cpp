@@ -4,25 +4,17 @@
 #include <string>
 
 #include "memory/coe.h"
+#include "reader_text.h"
 
 namespace {
 
-std::string Repeat(const std::string& piece, int times) {
-    std::string text;
-    for (int i = 0; i < times; ++i) text += piece;
-    return text;
-}
+using fixture::Repeat;
+using fixture::Describe;
 
 // `count` zero values, one a line, the last one ending the vector.
 std::string ZerosToTheEnd(int count) { return Repeat("0,\n", count - 1) + "0;\n"; }
 
 constexpr char kHex16[] = "memory_initialization_radix=16;\nmemory_initialization_vector=\n";
-
-std::string Describe(const memory::Problems& problems) {
-    std::string text;
-    for (const auto& p : problems) text += std::to_string(p.line) + ": " + p.what + "\n";
-    return text;
-}
 
 TEST(CoeWriter, WritesTheHeaderAndOneWordALine) {
     strip::Words words = {};

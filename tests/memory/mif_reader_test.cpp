@@ -4,14 +4,11 @@
 
 #include "memory/mif_reader.h"
 #include "memory/mif_writer.h"
+#include "reader_text.h"
 
 namespace {
 
-std::string Describe(const memory::Problems& problems) {
-    std::string text;
-    for (const auto& p : problems) text += "\n  " + std::to_string(p.line) + ": " + p.what;
-    return text;
-}
+using fixture::Describe;
 
 TEST(MifRead, TheWritersOwnFilesReadBack) {
     const struct {

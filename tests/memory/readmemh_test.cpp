@@ -4,23 +4,15 @@
 #include <string>
 
 #include "memory/readmemh.h"
+#include "reader_text.h"
 
 namespace {
 
-std::string Repeat(const std::string& piece, int times) {
-    std::string text;
-    for (int i = 0; i < times; ++i) text += piece;
-    return text;
-}
+using fixture::Repeat;
+using fixture::Describe;
 
 // `count` zero words, one a line.
 std::string Zeros(int count) { return Repeat("0000\n", count); }
-
-std::string Describe(const memory::Problems& problems) {
-    std::string text;
-    for (const auto& p : problems) text += std::to_string(p.line) + ": " + p.what + "\n";
-    return text;
-}
 
 TEST(ReadmemhWriter, WritesACommentLineAndOneWordALine) {
     strip::Words words = {};
