@@ -221,15 +221,25 @@ private:
 
 }  // namespace
 
-std::string FormatCoe(const std::string& sourceName, const strip::Words& words) {
+std::string FormatCoe(const std::string& sourceName, const Image& image, const Annotation& annotation) {
+    const std::size_t depth = image.words.size();
+    const unsigned digits = HexDigitsFor(image.bits);
     std::string text;
-    text.reserve(80 + sourceName.size() + 6 * strip::kWordCount);
+    text.reserve(80 + sourceName.size() + depth * (digits + 2) * (annotation.On() ? 3 : 1));
     text += "; ";
     text += CommentName(sourceName);
-    text += "\nmemory_initialization_radix=16;\nmemory_initialization_vector=\n";
-    for (std::size_t a = 0; a < strip::kWordCount; ++a) {
-        AppendHexWord(text, words[a]);
-        text += a + 1 < strip::kWordCount ? ',' : ';';
+    text += '\n';
+    // A ';' inside the vector ends it, so the drawing comes before, a line for each word.
+    for (std::size_t a = 0; annotation.On() && a < depth; ++a) {
+        if (annotation.StartsGlyph(a)) text += "; " + GlyphHeading(annotation, a) + "\n";
+        text += ";   ";
+        AppendDrawing(text, annotation, image.words[a], image.bits);
+        text += '\n';
+    }
+    text += "memory_initialization_radix=16;\nmemory_initialization_vector=\n";
+    for (std::size_t a = 0; a < depth; ++a) {
+        AppendHex(text, image.words[a], digits);
+        text += a + 1 < depth ? ',' : ';';
         text += '\n';
     }
     return text;

@@ -1,15 +1,18 @@
 #pragma once
-// A 16-bit word as the text formats write it: four upper-case hex digits.
+// A word as the text formats write it: upper-case hex, one digit for every four
+// bits of the image's width.
 
 #include <string>
 
+#include "memory/image.h"
+
 namespace memory {
 
-inline void AppendHexWord(std::string& text, unsigned word) {
+constexpr unsigned HexDigitsFor(unsigned bits) { return (bits + 3) / 4; }
+
+inline void AppendHex(std::string& text, Word value, unsigned digits) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
-    const char digits[] = {kDigits[(word >> 12) & 0xF], kDigits[(word >> 8) & 0xF], kDigits[(word >> 4) & 0xF],
-                           kDigits[word & 0xF]};
-    text.append(digits, sizeof digits);
+    for (unsigned i = digits; i-- > 0;) text += kDigits[(value >> (4 * i)) & 0xF];
 }
 
 }  // namespace memory

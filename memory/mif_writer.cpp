@@ -1,5 +1,6 @@
 #include "memory/mif_writer.h"
 
+#include "memory/hex_word.h"
 #include "memory/source_comment.h"
 #include "system/files.h"
 
@@ -7,37 +8,44 @@ namespace memory {
 
 namespace {
 
-constexpr char kHeader[] =
-    "WIDTH=16;\r\n"
-    "DEPTH=512;\r\n"
-    "\r\n"
-    "ADDRESS_RADIX=HEX;\r\n"
-    "DATA_RADIX=HEX;\r\n"
-    "\r\n"
-    "CONTENT BEGIN\r\n";
-constexpr char kEnd[] = "END;\r\n";
-constexpr char kHexDigits[] = "0123456789ABCDEF";
-
-// "\t%03X : %04X;\r\n" of the address and the word, without printf's cost per line.
-void AppendDataLine(std::string& text, unsigned address, unsigned word) {
-    char line[] = "\tAAA : WWWW;\r\n";
-    for (int i = 0; i < 3; ++i) line[3 - i] = kHexDigits[(address >> (4 * i)) & 0xF];
-    for (int i = 0; i < 4; ++i) line[10 - i] = kHexDigits[(word >> (4 * i)) & 0xF];
-    text.append(line, sizeof line - 1);
+// Enough bits to count the addresses below `depth`.
+unsigned AddressBits(std::size_t depth) {
+    unsigned bits = 1;
+    while (bits < 64 && (std::size_t{1} << bits) < depth) ++bits;
+    return bits;
 }
 
 }  // namespace
 
-std::string FormatMif(const std::string& sourceName, const strip::Words& words) {
+std::string FormatMif(const std::string& sourceName, const Image& image, const Annotation& annotation) {
+    const std::size_t depth = image.words.size();
+    const unsigned addressDigits = HexDigitsFor(AddressBits(depth));
+    const unsigned dataDigits = HexDigitsFor(image.bits);
     std::string text;
-    text.reserve(kBytesWithoutSourceName + sourceName.size());
+    text.reserve(80 + sourceName.size() + depth * (addressDigits + dataDigits + 7));
     text += "-- ";
     text += CommentName(sourceName);
-    text += "\r\n";
-    text += kHeader;
-    for (std::size_t a = 0; a < strip::kWordCount; ++a) AppendDataLine(text, static_cast<unsigned>(a), words[a]);
-    text += kEnd;
+    text += "\r\nWIDTH=" + std::to_string(image.bits) + ";\r\nDEPTH=" + std::to_string(depth) +
+            ";\r\n\r\nADDRESS_RADIX=HEX;\r\nDATA_RADIX=HEX;\r\n\r\nCONTENT BEGIN\r\n";
+    for (std::size_t a = 0; a < depth; ++a) {
+        if (annotation.On() && annotation.StartsGlyph(a)) text += "\t-- " + GlyphHeading(annotation, a) + "\r\n";
+        text += '\t';
+        AppendHex(text, static_cast<Word>(a), addressDigits);
+        text += " : ";
+        AppendHex(text, image.words[a], dataDigits);
+        text += ';';
+        if (annotation.On()) {
+            text += " -- ";
+            AppendDrawing(text, annotation, image.words[a], image.bits);
+        }
+        text += "\r\n";
+    }
+    text += "END;\r\n";
     return text;
+}
+
+std::string FormatMif(const std::string& sourceName, const strip::Words& words) {
+    return FormatMif(sourceName, Image{16, std::vector<Word>(std::begin(words), std::end(words))});
 }
 
 bool WriteMifFile(const std::string& path, const std::string& sourceName, const strip::Words& words,

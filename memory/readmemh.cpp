@@ -130,14 +130,21 @@ Number ParseNumber(std::string_view digits) {
 
 }  // namespace
 
-std::string FormatReadmemh(const std::string& sourceName, const strip::Words& words) {
+std::string FormatReadmemh(const std::string& sourceName, const Image& image, const Annotation& annotation) {
+    const std::size_t depth = image.words.size();
+    const unsigned digits = HexDigitsFor(image.bits);
     std::string text;
-    text.reserve(4 + sourceName.size() + 5 * strip::kWordCount);
+    text.reserve(4 + sourceName.size() + depth * (digits + 1) * (annotation.On() ? 3 : 1));
     text += "// ";
     text += CommentName(sourceName);
     text += '\n';
-    for (std::size_t a = 0; a < strip::kWordCount; ++a) {
-        AppendHexWord(text, words[a]);
+    for (std::size_t a = 0; a < depth; ++a) {
+        if (annotation.On() && annotation.StartsGlyph(a)) text += "// " + GlyphHeading(annotation, a) + "\n";
+        AppendHex(text, image.words[a], digits);
+        if (annotation.On()) {
+            text += " // ";
+            AppendDrawing(text, annotation, image.words[a], image.bits);
+        }
         text += '\n';
     }
     return text;

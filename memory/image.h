@@ -1,0 +1,29 @@
+#pragma once
+// A memory image of any shape: `depth` words of 1 to 32 bits each.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace memory {
+
+using Word = std::uint32_t;
+
+constexpr unsigned kMaxBits = 32;
+// Deeper images are refused: no character generator comes near, and it bounds
+// what a hostile file can make a reader allocate.
+constexpr std::size_t kMaxDepth = std::size_t{1} << 18;
+
+struct Image {
+    unsigned bits = 16;
+    std::vector<Word> words;
+};
+
+// What a reader accepts: words of exactly `bits` bits, and a depth that is a
+// whole number of `depthMultiple` words (one glyph's worth, say).
+struct Shape {
+    unsigned bits = 16;
+    std::size_t depthMultiple = 1;
+};
+
+}  // namespace memory
