@@ -252,9 +252,10 @@ Problems ReadReadmemh(std::string_view text, const Shape& shape, Image& image) {
     if (lastWordEnd != std::string_view::npos && text.find('\n', lastWordEnd) == std::string_view::npos) {
         problems.push_back({lastWordLine, "no newline after the last word"});
     }
-    // The words given end the image, or a whole number of multiples past them:
-    // a file that stops short is told what it leaves out.
-    const std::size_t multiples = std::max<std::size_t>(1, (givenAt.size() + shape.depthMultiple - 1) / shape.depthMultiple);
+    // The image runs to the highest address given, rounded up to a whole
+    // number of multiples: a file that stops short is told what it leaves out.
+    const std::size_t multiples =
+        std::max<std::size_t>(1, (givenAt.size() + shape.depthMultiple - 1) / shape.depthMultiple);
     const std::size_t depth = multiples * shape.depthMultiple;
     givenAt.resize(depth);
     image.words.resize(depth);
