@@ -211,7 +211,9 @@ private:
     }
 
     // Addresses past this are told as wrong but not kept.
-    std::size_t StoredDepth() const { return static_cast<std::size_t>(std::min<std::uint64_t>(addressLimit_, kMaxDepth)); }
+    std::size_t StoredDepth() const {
+        return static_cast<std::size_t>(std::min<std::uint64_t>(addressLimit_, kMaxDepth));
+    }
 
     std::string Bounds() const { return Address(0) + "-" + Address(addressLimit_ - 1); }
 
@@ -345,7 +347,8 @@ private:
         bool huge;
         if (Twice(key, widthLine_) || !ReadSize(key, value, n, huge)) return;
         if (huge || n != shape_.bits) {
-            Report(value.line, Shortened(key.text) + " is " + Shortened(value.text) + ", not " + std::to_string(shape_.bits));
+            Report(value.line,
+                   Shortened(key.text) + " is " + Shortened(value.text) + ", not " + std::to_string(shape_.bits));
         }
         if (!huge) width_ = n;
     }

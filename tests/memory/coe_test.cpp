@@ -42,11 +42,11 @@ TEST(CoeWriter, LineBreaksInTheSourceNameStayInTheComment) {
 }
 
 TEST(CoeWriter, ItsOutputReadsBackToTheSameWords) {
-    const memory::Image words = fixture::WindowImage([](std::size_t a) { return a * 0x3F1 + 0xA5; });
+    const memory::Image written = fixture::WindowImage([](std::size_t a) { return a * 0x3F1 + 0xA5; });
     memory::Image read;
-    const auto problems = memory::ReadCoe(memory::FormatCoe("x.bmp", words), kWindowShape, read);
+    const auto problems = memory::ReadCoe(memory::FormatCoe("x.bmp", written), kWindowShape, read);
     EXPECT_TRUE(problems.empty()) << Describe(problems);
-    EXPECT_EQ(read.words, words.words);
+    EXPECT_EQ(read.words, written.words);
 }
 
 TEST(CoeWriter, DrawsEachGlyphInCommentsBeforeTheRadix) {
@@ -148,8 +148,10 @@ TEST(CoeReader, FindsEachBrokenFilesOneProblem) {
                                       "10000000000000000,\n" +
                                           ZerosToTheEnd(511),
          3, "'10000000000000000' is wider than 16 bits"},
-        {"511 values", std::string(kHex16) + ZerosToTheEnd(511), 2, "the vector holds 511 values, not a multiple of 512"},
-        {"513 values", std::string(kHex16) + ZerosToTheEnd(513), 2, "the vector holds 513 values, not a multiple of 512"},
+        {"511 values", std::string(kHex16) + ZerosToTheEnd(511), 2,
+         "the vector holds 511 values, not a multiple of 512"},
+        {"513 values", std::string(kHex16) + ZerosToTheEnd(513), 2,
+         "the vector holds 513 values, not a multiple of 512"},
         {"no values", "memory_initialization_radix=16;\nmemory_initialization_vector=;\n", 2,
          "the vector holds 0 values, not a positive multiple of 512"},
         {"a value after the vector", std::string(kHex16) + ZerosToTheEnd(512) + "; fine\n\n0\n", 517,
@@ -206,7 +208,8 @@ TEST(CoeReader, HoldsTheFileToTheShape) {
         // Only as many as the deepest image are kept.
         {"one past the deepest image", {8, 1}, hex + Repeat("1,\n", 262144) + "2;\n", 2,
          "the vector holds 262145 values, more than 262144", 262144, 1},
-        {"a hex value of 9 bits", bytes16, hex + Repeat("0,\n", 15) + "100;\n", 18, "'100' is wider than 8 bits", 16, 0},
+        {"a hex value of 9 bits", bytes16, hex + Repeat("0,\n", 15) + "100;\n", 18, "'100' is wider than 8 bits", 16,
+         0},
         {"a decimal value of 9 bits", bytes16,
          "memory_initialization_radix=10;\nmemory_initialization_vector=\n" + Repeat("1,\n", 15) + "256;\n", 18,
          "'256' is wider than 8 bits", 16, 0},

@@ -115,7 +115,8 @@ TEST_F(MifWriter, OutputThatCannotBeOpenedCreatesAndChangesNothing) {
 class MifFormat : public testing::Test {
 protected:
     // Checked by srec_cat too, as a file.
-    std::string Format(const std::string& source, const memory::Image& image, const memory::Annotation& annotation = {}) {
+    std::string Format(const std::string& source, const memory::Image& image,
+                       const memory::Annotation& annotation = {}) {
         const std::string text = memory::FormatMif(source, image, annotation);
         fixture::WriteFile(path_, Bytes(text.begin(), text.end()));
         ExpectSrecCatReads(path_, image);

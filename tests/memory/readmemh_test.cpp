@@ -36,16 +36,16 @@ TEST(ReadmemhWriter, LineBreaksInTheSourceNameStayInTheComment) {
 }
 
 TEST(ReadmemhWriter, ItsOutputReadsBackToTheSameWords) {
-    const memory::Image words = fixture::WindowImage([](std::size_t a) { return a * 0x3F1 + 0xA5; });
+    const memory::Image written = fixture::WindowImage([](std::size_t a) { return a * 0x3F1 + 0xA5; });
     memory::Image read;
-    const auto problems = memory::ReadReadmemh(memory::FormatReadmemh("x.bmp", words), kWindowShape, read);
+    const auto problems = memory::ReadReadmemh(memory::FormatReadmemh("x.bmp", written), kWindowShape, read);
     EXPECT_TRUE(problems.empty()) << Describe(problems);
-    EXPECT_EQ(read.words, words.words);
+    EXPECT_EQ(read.words, written.words);
 }
 
 TEST(ReadmemhWriter, DrawsEachWordAfterItAndNamesEachGlyph) {
     const std::string text = memory::FormatReadmemh("two.bmp", fixture::kTwoGlyphs, {4, true});
-    // The first pixel in the top bit: each drawing mirrors the glyph as bit 0 first shows it.
+    // With the first pixel in the top bit, each drawing mirrors the one that bit 0 first gives.
     EXPECT_EQ(text,
               "// two.bmp\n"
               "// glyph 0 (0x00)\n"
