@@ -43,13 +43,9 @@ echo "peak resident memory: strip $(peak "$work/strip.png") KiB," \
   "2048-glyph sheet $(peak "$work/sheet2048.png") KiB"
 
 /usr/bin/python3 - "$work"/round-*.json <<'PY'
-import json, statistics, sys
-times = {}
-for path in sys.argv[1:]:
-    for result in json.load(open(path))["results"]:
-        times.setdefault(result["command"], []).extend(result["times"])
-medians = {name: statistics.median(runs) for name, runs in times.items()}
+import runpy
+medians = runpy.run_path("bench/round_medians.py")["MEDIANS"]
 strip = medians["strip, 32 glyphs"]
 for name, median in medians.items():
-    print(f"{name:26} median {median * 1e3:7.3f} ms of {len(times[name])} runs, {median / strip:.2f}x the strip")
+    print(f"{name}: {median / strip:.2f}x the strip")
 PY

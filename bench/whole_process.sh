@@ -29,14 +29,8 @@ for round in $(seq 10); do
 done
 
 /usr/bin/python3 - "$work"/round-*.json <<'PY'
-import json, statistics, sys
-times = {}
-for path in sys.argv[1:]:
-    for result in json.load(open(path))["results"]:
-        times.setdefault(result["command"], []).extend(result["times"])
-medians = {name: statistics.median(runs) for name, runs in times.items()}
-for name, median in medians.items():
-    print(f"{name:16} median {median * 1e3:8.3f} ms of {len(times[name])} runs")
+import runpy, sys
+medians = runpy.run_path("bench/round_medians.py")["MEDIANS"]
 tool = medians["tolvane-convert"]
 print(f"tolvane-convert / cp:            {tool / medians['cp']:.2f}x")
 print(f"tolvane-convert-png / cp:        {medians['tolvane-convert-png'] / medians['cp']:.2f}x")
