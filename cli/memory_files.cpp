@@ -1,36 +1,53 @@
 #include "cli/memory_files.h"
 
+#include "glyphs/sheet.h"
 #include "image/bmp_writer.h"
 #include "image/png_writer.h"
 #include "memory/coe.h"
 #include "memory/mif_reader.h"
 #include "memory/mif_writer.h"
 #include "memory/readmemh.h"
-#include "strip/picture_words.h"
 
 namespace cli {
 
-memory::Problems ReadMemoryFile(Format format, std::string_view text, strip::Words& words) {
+// TEMPORARY until the readers take a shape
+namespace {
+memory::Problems Old(memory::Problems (*read)(std::string_view, strip::Words&), std::string_view text, memory::Image& rom) {
+    strip::Words w; auto p = read(text, w); rom.bits = 16; rom.words.assign(std::begin(w), std::end(w)); return p;
+}
+}
+
+memory::Problems ReadMemoryFile(Format format, std::string_view text, const glyphs::Geometry& geometry,
+                                memory::Image& rom) {
+    (void)geometry;
     switch (format) {
-        case Format::kMif: return memory::ReadMif(text, words);
-        case Format::kCoe: return memory::ReadCoe(text, words);
-        case Format::kMem: return memory::ReadReadmemh(text, words);
+        case Format::kMif: return Old(memory::ReadMif, text, rom);
+        case Format::kCoe: return Old(memory::ReadCoe, text, rom);
+        case Format::kMem: return Old(memory::ReadReadmemh, text, rom);
         case Format::kBmp:
         case Format::kPng: break;
     }
     return {{0, "a picture, not a memory image"}};
 }
 
-bool FormatOutput(Format format, const std::string& sourceName, const strip::Words& words, std::string& bytes,
-                  std::string& whyNot) {
+bool FormatOutput(Format format, const std::string& sourceName, const memory::Image& rom, const RomOptions& options,
+                  std::string& bytes, std::string& whyNot) {
+    const memory::Annotation annotation = options.annotate ? options.geometry.Annotation() : memory::Annotation{};
+    image::Picture sheet;
     switch (format) {
-        case Format::kMif: bytes = memory::FormatMif(sourceName, words); return true;
-        case Format::kCoe: bytes = memory::FormatCoe(sourceName, words); return true;
-        case Format::kMem: bytes = memory::FormatReadmemh(sourceName, words); return true;
-        case Format::kBmp: bytes = image::FormatOneBitBmp(strip::PictureOf(words)); return true;
-        case Format::kPng: return image::FormatOneBitPng(strip::PictureOf(words), bytes, whyNot);
+        case Format::kMif: bytes = memory::FormatMif(sourceName, rom, annotation); return true;
+        case Format::kCoe: bytes = memory::FormatCoe(sourceName, rom, annotation); return true;
+        case Format::kMem: bytes = memory::FormatReadmemh(sourceName, rom, annotation); return true;
+        case Format::kBmp:
+        case Format::kPng: break;
     }
-    return false;
+    if (!glyphs::SheetOf(rom, options.geometry, options.sheetWidth, sheet, whyNot)) {
+        whyNot += "; choose another --sheet-width";
+        return false;
+    }
+    if (format == Format::kPng) return image::FormatOneBitPng(sheet, bytes, whyNot);
+    bytes = image::FormatOneBitBmp(sheet);
+    return true;
 }
 
 }  // namespace cli

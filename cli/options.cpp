@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 #include "cli/printable.h"
 
@@ -12,30 +13,66 @@ namespace cli {
 
 namespace {
 
-enum LongOnly { kRaw = 256, kStrict, kVersion, kCheck };
+enum LongOnly { kRaw = 256, kStrict, kVersion, kCheck, kGlyph, kLayout, kReverseBits, kSheetWidth, kAnnotate };
 
 const option kLongOptions[] = {
+    {"annotate", no_argument, nullptr, kAnnotate},
     {"check", no_argument, nullptr, kCheck},
     {"format", required_argument, nullptr, 'f'},
+    {"glyph", required_argument, nullptr, kGlyph},
     {"help", no_argument, nullptr, 'h'},
+    {"layout", required_argument, nullptr, kLayout},
     {"output", required_argument, nullptr, 'o'},
     {"raw", no_argument, nullptr, kRaw},
+    {"reverse-bits", no_argument, nullptr, kReverseBits},
+    {"sheet-width", required_argument, nullptr, kSheetWidth},
     {"strict", no_argument, nullptr, kStrict},
     {"version", no_argument, nullptr, kVersion},
     {nullptr, 0, nullptr, 0},
 };
 
-// getopt_long refuses a long option it does not know, or a value given to one
-// that takes none.
+// The options that `name` may abbreviate; only the one it spells out if it does.
+std::vector<const option*> Matching(std::string_view name) {
+    std::vector<const option*> matches;
+    for (const option* o = kLongOptions; o->name && !name.empty(); ++o) {
+        if (o->name == name) return {o};
+        if (std::string_view(o->name).substr(0, name.size()) == name) matches.push_back(o);
+    }
+    return matches;
+}
+
+// What an option that takes a value needs, by its letter or its long name.
+std::string Needs(int letter, std::string_view name) {
+    if (letter == 'f' || name == "format") return "a format";
+    if (name == "glyph") return "a glyph size, WxH";
+    if (name == "layout") return "a layout, columns or rows";
+    if (name == "sheet-width") return "a width in pixels";
+    return "a file name";
+}
+
+// getopt_long refuses a long option it does not know, one that abbreviates
+// several, or a value given to one that takes none.
 std::string LongOptionFault(const char* given) {
     const std::string_view text = given;
     const std::string_view name = text.substr(2, text.find('=') - 2);
-    for (const option* o = kLongOptions; o->name; ++o) {
-        if (!name.empty() && std::string_view(o->name).substr(0, name.size()) == name) {
-            return std::string("option --") + o->name + " takes no value";
-        }
+    const std::vector<const option*> matches = Matching(name);
+    const std::string shown = Printable(std::string(text.substr(0, text.find('='))));
+    if (matches.empty()) return "unknown option " + shown;
+    if (matches.size() > 1) {
+        std::string list;
+        for (const option* match : matches) list += std::string(list.empty() ? "--" : ", --") + match->name;
+        return "option " + shown + " is ambiguous: " + list;
     }
-    return "unknown option " + Printable(std::string(text.substr(0, text.find('='))));
+    return std::string("option --") + matches[0]->name + " takes no value";
+}
+
+// A positive number of pixels in plain decimal digits.
+bool ParseSheetWidth(std::string_view digits, int& width) {
+    if (digits.empty() || digits.size() > 7 || digits.find_first_not_of("0123456789") != std::string_view::npos) {
+        return false;
+    }
+    width = std::stoi(std::string(digits));
+    return width > 0;
 }
 
 }  // namespace
@@ -51,6 +88,31 @@ Request ParseOptions(int argc, char** argv, Options& options, std::string& whyNo
             case kRaw: options.reading.raw = true; break;
             case kStrict: options.reading.strict = true; break;
             case kCheck: options.check = true; break;
+            case kAnnotate: options.rom.annotate = true; break;
+            case kReverseBits: options.rom.geometry.reverseBits = true; break;
+            case kGlyph:
+                if (!glyphs::ParseGlyphSize(optarg, options.rom.geometry)) {
+                    whyNot = "glyph size " + Printable(optarg) + " is not WxH, each from 1 to " +
+                             std::to_string(glyphs::kMaxGlyphSide);
+                    return Request::kBadUsage;
+                }
+                break;
+            case kLayout:
+                if (std::strcmp(optarg, "columns") == 0) {
+                    options.rom.geometry.layout = glyphs::Layout::kColumns;
+                } else if (std::strcmp(optarg, "rows") == 0) {
+                    options.rom.geometry.layout = glyphs::Layout::kRows;
+                } else {
+                    whyNot = "unknown layout " + Printable(optarg) + " (columns or rows)";
+                    return Request::kBadUsage;
+                }
+                break;
+            case kSheetWidth:
+                if (!ParseSheetWidth(optarg, options.rom.sheetWidth)) {
+                    whyNot = "sheet width " + Printable(optarg) + " is not a number of pixels";
+                    return Request::kBadUsage;
+                }
+                break;
             case 'f':
                 options.format = FormatNamed(optarg);
                 if (!options.format) {
@@ -69,11 +131,12 @@ Request ParseOptions(int argc, char** argv, Options& options, std::string& whyNo
                 // mingw-w64's getopt_long says ':' of a value given to an option that takes none, too.
                 if (std::strchr(current, '=')) {
                     whyNot = LongOptionFault(current);
+                } else if (std::strncmp(current, "--", 2) == 0) {
+                    const auto matches = Matching(current + 2);
+                    whyNot = std::string("option ") + current + " needs " +
+                             Needs(0, matches.size() == 1 ? matches[0]->name : "");
                 } else {
-                    const bool isLong = std::strncmp(current, "--", 2) == 0;
-                    const bool isFormat = optopt == 'f';
-                    whyNot = std::string("option ") + (isLong ? current : isFormat ? "-f" : "-o") +
-                             (isFormat ? " needs a format" : " needs a file name");
+                    whyNot = std::string("option -") + static_cast<char>(optopt) + " needs " + Needs(optopt, "");
                 }
                 return Request::kBadUsage;
             default:
@@ -93,10 +156,6 @@ Request ParseOptions(int argc, char** argv, Options& options, std::string& whyNo
     }
     if (options.check && (options.output || options.format)) {
         whyNot = "--check writes nothing: it takes no -o or -f";
-        return Request::kBadUsage;
-    }
-    if (options.output && options.inputs.size() > 1) {
-        whyNot = "-o takes one input only";
         return Request::kBadUsage;
     }
     if (std::count(options.inputs.begin(), options.inputs.end(), "-") > 1) {

@@ -7,13 +7,15 @@
 #include <vector>
 
 #include "cli/formats.h"
+#include "cli/memory_files.h"
 #include "cli/strip_reading.h"
 
 namespace cli {
 
 struct Options {
     ReadingOptions reading;
-    const char* output = nullptr;
+    RomOptions rom;
+    const char* output = nullptr;  // several inputs then make one memory image
     std::optional<Format> format;  // -f; else by the output's name
     bool check = false;  // --check: the inputs are memory files to check
     std::vector<std::string> inputs;

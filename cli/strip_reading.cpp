@@ -17,11 +17,12 @@ namespace {
 
 Reading Refused(std::string why) { return {false, {std::move(why)}}; }
 
-// The window program's words: a file too short for them fills from zero words.
-void WindowWords(std::string_view file, strip::Words& columnWords) {
-    strip::Words stripWords = {};
+// The strip the window program sees: a file too short for it fills from zero words.
+image::Picture WindowPicture(std::string_view file) {
+    strip::Words stripWords = {}, columnWords;
     strip::ReadStripWords(file, stripWords);
     strip::BuildColumnWords(stripWords, columnWords);
+    return strip::PictureOf(columnWords);
 }
 
 // The window program takes the bytes at offset 62 as a bottom-up one-bit strip
@@ -43,7 +44,7 @@ std::string WindowReadsOtherWords(const image::BmpLayout& layout) {
     return "the window program reads this file to other words: " + why;
 }
 
-Reading ReadRaw(const InputFile& input, bool strict, strip::Words& columnWords) {
+Reading ReadRaw(const InputFile& input, bool strict, image::Picture& picture) {
     unsigned char header[kHeaderBytes] = {};
     std::copy_n(input.bytes.data(), std::min(input.bytes.size(), sizeof header), header);
     Reading reading;
@@ -51,14 +52,13 @@ Reading ReadRaw(const InputFile& input, bool strict, strip::Words& columnWords) 
         reading.messages.push_back((strict ? "" : "warning: ") + problem);
     }
     reading.read = !strict || reading.messages.empty();
-    if (reading.read) WindowWords(input.bytes, columnWords);
+    if (reading.read) picture = WindowPicture(input.bytes);
     return reading;
 }
 
-Reading ReadByHeader(const InputFile& input, bool strict, strip::Words& columnWords) {
+Reading ReadByHeader(const InputFile& input, bool strict, image::Picture& picture) {
     const std::string_view file = input.bytes;
     const image::PictureFormat format = image::PictureFormatOf(file);
-    image::Picture picture;
     image::BmpLayout layout;
     std::string whyNot;
     bool decoded = false;
@@ -73,18 +73,19 @@ Reading ReadByHeader(const InputFile& input, bool strict, strip::Words& columnWo
         if (!input.complete) whyNot += " (only its first " + std::to_string(kMaxInputBytes >> 20) + " MiB are read)";
         return Refused(whyNot);
     }
-    if (picture.width != strip::kWidth || picture.height != strip::kHeight) {
+    // A sheet of another size is not meant for the window program.
+    const bool isStrip = picture.width == strip::kWidth && picture.height == strip::kHeight;
+    if (!isStrip) {
+        if (!strict) return {true, {}};
         return Refused("the picture is " + std::to_string(picture.width) + " x " + std::to_string(picture.height) +
-                       " pixels, not " + std::to_string(strip::kWidth) + " x " + std::to_string(strip::kHeight));
+                       " pixels; the window program reads " + std::to_string(strip::kWidth) + " x " +
+                       std::to_string(strip::kHeight) + " only");
     }
-    strip::BuildColumnWords(picture, columnWords);
     // Nobody expects the window program to read a PNG; only --strict speaks of it.
     const bool isPng = format == image::PictureFormat::kPng;
     if (isPng && !strict) return {true, {}};
 
-    strip::Words windowWords;
-    WindowWords(file, windowWords);
-    if (std::equal(std::begin(windowWords), std::end(windowWords), std::begin(columnWords))) return {true, {}};
+    if (WindowPicture(file).dark == picture.dark) return {true, {}};
     if (isPng) return Refused("a PNG, which the window program does not read");
     const std::string why = WindowReadsOtherWords(layout);
     return strict ? Refused(why) : Reading{true, {"warning: " + why}};
@@ -92,8 +93,8 @@ Reading ReadByHeader(const InputFile& input, bool strict, strip::Words& columnWo
 
 }  // namespace
 
-Reading ReadStrip(const InputFile& input, const ReadingOptions& options, strip::Words& columnWords) {
-    return options.raw ? ReadRaw(input, options.strict, columnWords) : ReadByHeader(input, options.strict, columnWords);
+Reading ReadPicture(const InputFile& input, const ReadingOptions& options, image::Picture& picture) {
+    return options.raw ? ReadRaw(input, options.strict, picture) : ReadByHeader(input, options.strict, picture);
 }
 
 }  // namespace cli

@@ -1,12 +1,12 @@
 #pragma once
-// The converter's two readings of a strip file: by what its header says, or
-// as the window program reads it (the 1024 bytes at offset 62).
+// The converter's two readings of a picture: by what its header says, or as
+// the window program reads a strip file (the 1024 bytes at offset 62).
 
 #include <string>
 #include <vector>
 
 #include "cli/input_file.h"
-#include "strip/strip_words.h"
+#include "image/picture.h"
 
 namespace cli {
 
@@ -23,7 +23,7 @@ struct Reading {
     std::vector<std::string> messages;
 };
 
-// Reads `input` into the memory image `columnWords`.
-Reading ReadStrip(const InputFile& input, const ReadingOptions& options, strip::Words& columnWords);
+// Reads `input` into `picture`; the window program's reading gives a 512 x 16 strip.
+Reading ReadPicture(const InputFile& input, const ReadingOptions& options, image::Picture& picture);
 
 }  // namespace cli

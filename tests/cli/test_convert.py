@@ -12,6 +12,20 @@ from PIL import Image
 from cli_support import CONVERT, WINDOWS, ConverterTest, expected_words, read, srec_cat_words, write
 
 
+def canonical_strip(words):
+    """The strip the window program saves: a 62-byte header, black first, then
+    the rows bottom-up, bit r of word x being pixel (x, r), 1 for black (0)."""
+    header = (b"BM" + (1086).to_bytes(4, "little") + bytes(4) + (62).to_bytes(4, "little") +
+              (40).to_bytes(4, "little") + (512).to_bytes(4, "little") + (16).to_bytes(4, "little") +
+              (1).to_bytes(2, "little") + (1).to_bytes(2, "little") + bytes(4) + (1024).to_bytes(4, "little") +
+              bytes(16) + b"\0\0\0\0" + b"\xff\xff\xff\0")
+    rows = b""
+    for r in reversed(range(16)):
+        bits = [0 if words[x] >> r & 1 else 1 for x in range(512)]
+        rows += bytes(sum(bits[8 * i + k] << (7 - k) for k in range(8)) for i in range(64))
+    return header + rows
+
+
 class Converter(ConverterTest):
     def test_output_option_and_standard_output(self):
         strip = self.pillow_strip()
@@ -71,6 +85,24 @@ class Converter(ConverterTest):
                          b" choose another name with -o\n")
         self.assertEqual(srec_cat_words(self.path("x.mif")), self.words)
         self.assertTrue(os.path.exists(first))
+
+    def test_a_strip_converts_to_the_window_programs_file_byte_for_byte(self):
+        golden = read(os.path.join(os.path.dirname(__file__), "..", "data", "golden.mif"))
+        words = [int(line.split(b":")[1].strip(b" ;\r\n"), 16) for line in golden.splitlines() if b" : " in line]
+        write(self.path("font.bmp"), canonical_strip(words))
+        result = self.run_converter("font.bmp")
+        self.assertEqual((result.returncode, result.stderr), (0, b""))
+        mif = read(self.path("font.mif"))
+        self.assertEqual(mif.split(b"\r\n", 1), [b"-- font.bmp", golden.split(b"\r\n", 1)[1]])
+
+    def test_several_inputs_with_one_output_write_nothing_when_one_fails(self):
+        strip = self.pillow_strip()
+        write(self.path("bad.png"), b"\x89PNG\r\n\x1a\n broken")
+        result = self.run_converter("-o", "rom.mif", strip, "bad.png")
+        self.assertEqual(result.returncode, 1)
+        self.assertTrue(result.stderr.endswith(b"tolvane-convert: rom.mif: not written: an input could not be read\n"),
+                        result.stderr)
+        self.assertFalse(os.path.exists(self.path("rom.mif")))
 
     def test_names_in_messages_are_one_line_each(self):
         forged = "x.bmp\ntolvane-convert: real.bmp: warning: forged\r\x1b.bmp"
@@ -169,7 +201,13 @@ class Converter(ConverterTest):
             (("--help=3",), b"option --help takes no value"),
             (("-o",), b"option -o needs a file name"),
             ((strip, "--output"), b"option --output needs a file name"),
-            (("-o", self.path("x.mif"), strip, strip), b"-o takes one input only"),
+            (("--s", strip), b"option --s is ambiguous: --sheet-width, --strict"),
+            (("--glyph=40x8", strip), b"glyph size 40x8 is not WxH, each from 1 to 32"),
+            ((strip, "--glyph"), b"option --glyph needs a glyph size, WxH"),
+            (("--layout=diagonal", strip), b"unknown layout diagonal (columns or rows)"),
+            (("--sheet-width=0", "x.mif"), b"sheet width 0 is not a number of pixels"),
+            (("--annotate", "-o", "x.png", strip),
+             b"--annotate draws the words in a memory file's comments; a picture has none"),
             (("-f", "gif", strip), b"unknown format gif (mif, coe, mem, bmp or png)"),
             (("-f",), b"option -f needs a format"),
             (("--check", "-o", "x.mif", strip), b"--check writes nothing: it takes no -o or -f"),

@@ -122,7 +122,7 @@ class ReadingByHeader(ConverterTest):
         cases = [
             ("text.bmp", b"a text, not a picture\n", "neither a BMP nor a PNG picture"),
             ("empty.bmp", b"", "the file is empty"),
-            ("narrow.png", read(self.path("narrow.png")), "the picture is 511 x 16 pixels, not 512 x 16"),
+            ("narrow.png", read(self.path("narrow.png")), "the picture is 511 x 16 pixels, not whole glyphs of 16 x 16"),
             ("truncated.png", read(png)[:200], "not a readable PNG"),
             ("truncated.bmp", strip[:1000], "truncated: the pixel data end at byte 1086, past the file's 1000 bytes"),
             ("rle.bmp", None, "RLE8 compression is not read; save the picture uncompressed"),

@@ -2,21 +2,23 @@
 // refuse and give a picture of the size they say when they do not; a plain
 // one-bit BMP decodes to the pixels its bytes hold; the reading by header
 // agrees with the decoders, and warns exactly when the window program reads
-// the strip to other words.
+// the strip to other words; a strip's glyphs are its columns.
 
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <string_view>
 
 #include "cli/input_file.h"
 #include "cli/strip_reading.h"
+#include "glyphs/sheet.h"
 #include "image/bmp_decoder.h"
 #include "image/picture.h"
 #include "image/picture_format.h"
 #include "image/png_decoder.h"
+#include "memory/image.h"
 #include "strip/column_words.h"
+#include "strip/picture_words.h"
 #include "strip/strip_file.h"
 
 // The checks below guide nothing: left out of the coverage the fuzzer is
@@ -92,20 +94,19 @@ ORACLE void CheckPlainOneBitBmp(const std::uint8_t* file, std::size_t size, bool
 }
 
 // Bit r of word x is 1 where pixel (x, r) is dark.
-ORACLE void CheckWordsOfPicture(const image::Picture& picture, const strip::Words& columnWords) {
+ORACLE void CheckWordsOfPicture(const image::Picture& picture, const memory::Image& rom) {
+    Require(rom.bits == strip::kHeight && rom.words.size() == strip::kWordCount);
     const std::uint8_t* dark = picture.dark.data();
     for (int x = 0; x < strip::kWidth; ++x) {
         unsigned expected = 0;
         for (int r = 0; r < strip::kHeight; ++r) expected |= unsigned{dark[r * strip::kWidth + x]} << r;
-        Require(columnWords[x] == expected);
+        Require(rom.words[static_cast<std::size_t>(x)] == expected);
     }
 }
 
-ORACLE bool SameWords(const strip::Words& a, const strip::Words& b) { return std::memcmp(a, b, sizeof(strip::Words)) == 0; }
-
 ORACLE void CheckReading(const cli::Reading& reading, bool strict, image::PictureFormat format, bool decoded,
-                         const std::string& whyNot, const image::Picture& picture, const strip::Words& columnWords,
-                         const strip::Words& windowWords) {
+                         const std::string& whyNot, const image::Picture& picture, const image::Picture& read,
+                         const image::Picture& window) {
     if (!reading.read) {
         Require(reading.messages.size() == 1 && OneLine(reading.messages[0]));
         if (format != image::PictureFormat::kNone && !decoded) Require(reading.messages[0].compare(0, whyNot.size(), whyNot) == 0);
@@ -115,11 +116,19 @@ ORACLE void CheckReading(const cli::Reading& reading, bool strict, image::Pictur
     }
 
     const bool isStrip = decoded && picture.width == strip::kWidth && picture.height == strip::kHeight;
-    // Only --strict refuses a strip, and only for the window program's sake.
-    Require(strict ? !reading.read || isStrip : reading.read == isStrip);
+    // Only --strict refuses a decoded picture, and only for the window program's sake.
+    Require(strict ? !reading.read || isStrip : reading.read == decoded);
     if (!reading.read) return;
-    CheckWordsOfPicture(picture, columnWords);
-    const bool same = SameWords(columnWords, windowWords);
+    Require(read.width == picture.width && read.height == picture.height && read.dark == picture.dark);
+    if (!isStrip) {
+        Require(reading.messages.empty());
+        return;
+    }
+    memory::Image rom;
+    std::string glyphsWhyNot;
+    Require(glyphs::AppendGlyphs(read, glyphs::Geometry{}, rom, glyphsWhyNot));
+    CheckWordsOfPicture(read, rom);
+    const bool same = read.dark == window.dark;
     if (strict) {
         Require(reading.messages.empty() && same);
     } else if (format == image::PictureFormat::kBmp) {
@@ -162,12 +171,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     input.bytes.assign(bytes);
     input.size = static_cast<long long>(fileSize);
     input.complete = true;
-    strip::Words columnWords = {};
-    const cli::Reading reading = cli::ReadStrip(input, {false, strict}, columnWords);
+    image::Picture read;
+    const cli::Reading reading = cli::ReadPicture(input, {false, strict}, read);
 
     strip::Words stripWords = {}, windowWords;
     strip::ReadStripWords(bytes, stripWords);
     strip::BuildColumnWords(stripWords, windowWords);
-    CheckReading(reading, strict, format, decoded, whyNot, picture, columnWords, windowWords);
+    CheckReading(reading, strict, format, decoded, whyNot, picture, read, strip::PictureOf(windowWords));
     return 0;
 }

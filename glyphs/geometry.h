@@ -1,0 +1,40 @@
+#pragma once
+// How a character generator addresses its ROM: the glyphs' size, whether a
+// word holds a glyph column or a glyph row, and the order of its bits.
+
+#include <string_view>
+
+#include "memory/annotation.h"
+#include "memory/image.h"
+
+namespace glyphs {
+
+constexpr int kMaxGlyphSide = 32;
+
+enum class Layout {
+    kColumns,  // a word per glyph column, bit r its pixel in row r from the top
+    kRows,     // a word per glyph row, the leftmost pixel in the top bit
+};
+
+struct Geometry {
+    int width = 16;
+    int height = 16;
+    Layout layout = Layout::kColumns;
+    bool reverseBits = false;
+
+    unsigned WordBits() const { return static_cast<unsigned>(layout == Layout::kColumns ? height : width); }
+    int WordsPerGlyph() const { return layout == Layout::kColumns ? width : height; }
+    // The pixel first along a word (topmost, or leftmost) sits in its top bit.
+    bool FirstPixelInTopBit() const { return (layout == Layout::kRows) != reverseBits; }
+
+    memory::Shape Shape() const { return {WordBits(), static_cast<std::size_t>(WordsPerGlyph())}; }
+    memory::Annotation Annotation() const {
+        return {static_cast<std::size_t>(WordsPerGlyph()), FirstPixelInTopBit()};
+    }
+};
+
+// Sets the glyph size from "8x16": width and height, each 1 to kMaxGlyphSide.
+// False, and `geometry` unchanged, for anything else.
+bool ParseGlyphSize(std::string_view text, Geometry& geometry);
+
+}  // namespace glyphs
