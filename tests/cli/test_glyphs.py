@@ -7,34 +7,21 @@ Expected words and pixels come from the drawing, read pixel by pixel."""
 
 import atexit
 import os
+import random
 import re
 import shutil
-import random
 import subprocess
 import tempfile
 import unittest
 
 from PIL import Image, ImageDraw
 
-from cli_support import ConverterTest, read, srec_cat_words, write
+from cli_support import ConverterTest, read, srec_cat_words
 from test_memory import coe_words
 
-CHARGEN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "chargen.v")
-
-# Prints the ROM's words after $readmemh, one a line.
-DUMP = """module dump;
-  parameter BITS = 16, DEPTH = 512;
-  reg [BITS-1:0] rom [0:DEPTH-1];
-  reg [8*4096-1:0] path;
-  integer i;
-  initial begin
-    if (!$value$plusargs("mem=%s", path)) $fatal(1, "no +mem=PATH");
-    $readmemh(path, rom);
-    for (i = 0; i < DEPTH; i = i + 1) $display("%h", rom[i]);
-    $finish;
-  end
-endmodule
-"""
+HERE = os.path.dirname(os.path.abspath(__file__))
+CHARGEN = os.path.join(HERE, "chargen.v")
+ROM_DUMP = os.path.join(HERE, "rom_dump.v")
 
 
 def draw_sheet(width, height, glyph=(16, 16), first=0, seed=1):
@@ -153,10 +140,6 @@ def simulation(simulator, source, top, **parameters):
     if key not in _builds:
         build = tempfile.mkdtemp(prefix=f"tolvane-{simulator}-")
         atexit.register(shutil.rmtree, build, True)
-        if not os.path.isabs(source):
-            path = os.path.join(build, f"{top}.v")
-            write(path, source.encode())
-            source = path
         if simulator == "iverilog":
             vvp = os.path.join(build, f"{top}.vvp")
             subprocess.run(["iverilog", *(f"-P{top}.{k}={v}" for k, v in parameters.items()), "-o", vvp, source],
@@ -183,7 +166,6 @@ class GlyphTest(ConverterTest):
     def convert(self, *args):
         result = self.run_converter(*args)
         self.assertEqual((result.returncode, result.stderr), (0, b""), args)
-        return result
 
     def assert_same(self, got, expected, what):
         """Equal sequences, told by the first places they differ: unittest's
@@ -203,11 +185,11 @@ class GlyphTest(ConverterTest):
         digits = -(-bits // 4)
         for simulator in ("iverilog", "verilator"):
             with self.subTest(simulator=simulator, file=mem):
-                lines = simulate(simulation(simulator, DUMP, "dump", BITS=bits, DEPTH=len(words)),
+                lines = simulate(simulation(simulator, ROM_DUMP, "rom_dump", BITS=bits, DEPTH=len(words)),
                                  f"+mem={self.path(mem)}")
-                read_words = [int(line, 16) for line in lines if re.fullmatch(f"[0-9a-f]{{{digits}}}", line)]
-                self.assert_same(read_words, words, "words")
-                self.assertEqual(len(read_words), len(lines), lines[:5])
+                word = re.compile(f"[0-9a-f]{{{digits}}}")
+                self.assert_same([int(line, 16) for line in lines if word.fullmatch(line)], words, "words")
+                self.assertEqual([line for line in lines if not word.fullmatch(line)], [], "the simulator warned")
 
 
 class Words(GlyphTest):
@@ -392,9 +374,9 @@ class Refusal(GlyphTest):
                 self.assertEqual(result.stderr.count(b"\n"), 1, result.stderr)
                 self.assertEqual(sorted(os.listdir(self.dir.name)), before)
 
-    def test_a_geometry_out_of_range_is_a_usage_error(self):
+    def test_a_glyph_size_just_past_1_to_32_is_a_usage_error(self):
         self.saved(draw_sheet(512, 16), "strip.png")
-        for option in ("--glyph=33x16", "--glyph=16x33", "--glyph=0x16", "--glyph=16", "--layout=diagonal"):
+        for option in ("--glyph=33x16", "--glyph=16x33", "--glyph=0x16", "--glyph=16x0", "--glyph=16"):
             with self.subTest(option):
                 before = sorted(os.listdir(self.dir.name))
                 result = self.run_converter(option, "strip.png")
