@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "cli/strip_reading.h"
 #include "memory/coe.h"
@@ -21,6 +22,13 @@ namespace {
 
 void FillStrip(strip::Words& words) {
     for (std::size_t i = 0; i < strip::kWordCount; ++i) words[i] = static_cast<strip::Word>(i * 40503u);
+}
+
+// The window program's image as the memory formats take it.
+memory::Image FilledImage() {
+    strip::Words words;
+    FillStrip(words);
+    return memory::Image{16, std::vector<memory::Word>(std::begin(words), std::end(words))};
 }
 
 void BM_BuildColumnWords(benchmark::State& state) {
@@ -103,25 +111,22 @@ void BM_FormatMif(benchmark::State& state) {
 BENCHMARK(BM_FormatMif);
 
 void BM_FormatCoe(benchmark::State& state) {
-    strip::Words columnWords;
-    FillStrip(columnWords);
-    for (auto _ : state) benchmark::DoNotOptimize(memory::FormatCoe(kSource, columnWords));
+    const memory::Image image = FilledImage();
+    for (auto _ : state) benchmark::DoNotOptimize(memory::FormatCoe(kSource, image));
 }
 BENCHMARK(BM_FormatCoe);
 
 void BM_FormatReadmemh(benchmark::State& state) {
-    strip::Words columnWords;
-    FillStrip(columnWords);
-    for (auto _ : state) benchmark::DoNotOptimize(memory::FormatReadmemh(kSource, columnWords));
+    const memory::Image image = FilledImage();
+    for (auto _ : state) benchmark::DoNotOptimize(memory::FormatReadmemh(kSource, image));
 }
 BENCHMARK(BM_FormatReadmemh);
 
 void BM_ReadMif(benchmark::State& state) {
-    strip::Words columnWords, read;
-    FillStrip(columnWords);
-    const std::string text = memory::FormatMif(kSource, columnWords);
+    const std::string text = memory::FormatMif(kSource, FilledImage());
+    memory::Image read;
     for (auto _ : state) {
-        if (!memory::ReadMif(text, read).empty()) state.SkipWithError("problems");
+        if (!memory::ReadMif(text, {16, 512}, read).empty()) state.SkipWithError("problems");
         benchmark::DoNotOptimize(read);
     }
 }

@@ -10,6 +10,7 @@
 
 #include "memory/characters.h"
 #include "memory/hex_word.h"
+#include "memory/shape_rules.h"
 #include "memory/source_comment.h"
 
 namespace memory {
@@ -20,7 +21,7 @@ constexpr std::string_view kRadixKeyword = "memory_initialization_radix";
 constexpr std::string_view kVectorKeyword = "memory_initialization_vector";
 
 // Neighbouring values with the same fault, told as one problem: a file in
-// another radix throughout reads as one mistake, not as 512.
+// another radix throughout reads as one mistake, not as one for each word.
 struct ValueRun {
     int firstLine, lastLine;
     std::size_t lastIndex;
@@ -31,10 +32,12 @@ struct ValueRun {
 
 class Reader {
 public:
-    Reader(std::string_view text, strip::Words& words) : text_(text), words_(words) {}
+    Reader(std::string_view text, const Shape& shape, Image& image) : text_(text), shape_(shape), image_(image) {
+        image_.bits = shape.bits;
+        image_.words.clear();
+    }
 
     Problems Read() {
-        std::fill(words_, words_ + strip::kWordCount, strip::Word{0});
         while (i_ < text_.size()) {
             const char c = text_[i_];
             if (IsSpace(c)) {
@@ -149,19 +152,24 @@ private:
             }
             lastLine = line_;
             const std::string_view value = TakeWhile([](char v) { return !IsSpace(v) && v != ',' && v != ';'; });
-            Value(value, count++);
+            const Word word = Value(value, count++);
+            // Past the deepest image the values are only counted.
+            if (image_.words.size() < kMaxDepth) image_.words.push_back(word);
         }
         CloseRun(badDigits_);
         CloseRun(wide_);
         if (!ended) problems_.push_back({lastLine, "the vector does not end in ';'"});
-        if (count != strip::kWordCount) {
-            problems_.push_back({line, "the vector holds " + std::to_string(count) + " values, not 512"});
+        if (const std::string fault = DepthFault(count, shape_); !fault.empty()) {
+            problems_.push_back({line, "the vector holds " + std::to_string(count) + " values, " + fault});
         }
     }
 
-    void Value(std::string_view value, std::size_t index) {
-        if (radix_ == kNoRadix || radix_ == kBadRadix) return;
-        std::uint32_t v = 0;
+    // The value's word; 0 when it is told as wrong or the radix is unknown.
+    Word Value(std::string_view value, std::size_t index) {
+        if (radix_ == kNoRadix || radix_ == kBadRadix) return 0;
+        // Stops growing once too wide, so that any number of digits is read.
+        const std::uint64_t tooWide = std::uint64_t{1} << shape_.bits;
+        std::uint64_t v = 0;
         bool badDigit = false;
         for (const char c : value) {
             const unsigned d = DigitValue(c);
@@ -169,17 +177,20 @@ private:
                 badDigit = true;
                 break;
             }
-            v = std::min<std::uint32_t>(v * radix_ + d, 0x10000);
+            v = std::min(v * radix_ + d, tooWide);
         }
         if (badDigit) {
             const std::string radix = std::to_string(radix_);
             AddToRun(badDigits_, index, value, " has a digit not of radix " + radix,
                      " have digits not of radix " + radix);
-        } else if (v > 0xFFFF) {
-            AddToRun(wide_, index, value, " is wider than 16 bits", " are wider than 16 bits");
-        } else if (index < strip::kWordCount) {
-            words_[index] = static_cast<strip::Word>(v);
+            return 0;
         }
+        if (!FitsIn(v, shape_.bits)) {
+            const std::string bits = std::to_string(shape_.bits) + " bits";
+            AddToRun(wide_, index, value, " is wider than " + bits, " are wider than " + bits);
+            return 0;
+        }
+        return static_cast<Word>(v);
     }
 
     void AddToRun(std::optional<ValueRun>& run, std::size_t index, std::string_view value, std::string one,
@@ -210,7 +221,8 @@ private:
     }
 
     std::string_view text_;
-    strip::Words& words_;
+    const Shape& shape_;
+    Image& image_;
     std::size_t i_ = 0;
     int line_ = 1;
     unsigned radix_ = kNoRadix;
@@ -245,6 +257,6 @@ std::string FormatCoe(const std::string& sourceName, const Image& image, const A
     return text;
 }
 
-Problems ReadCoe(std::string_view text, strip::Words& words) { return Reader(text, words).Read(); }
+Problems ReadCoe(std::string_view text, const Shape& shape, Image& image) { return Reader(text, shape, image).Read(); }
 
 }  // namespace memory

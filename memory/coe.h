@@ -9,7 +9,6 @@
 #include "memory/annotation.h"
 #include "memory/image.h"
 #include "memory/problem.h"
-#include "strip/strip_words.h"
 
 namespace memory {
 
@@ -17,8 +16,10 @@ namespace memory {
 // radix: inside the vector a ';' would end it.
 std::string FormatCoe(const std::string& sourceName, const Image& image, const Annotation& annotation = {});
 
-// Reads `text` into `words`: radix 2, 10 or 16, ";" comments. No problems
-// means exactly 512 words of 16 bits and nothing after the vector.
-Problems ReadCoe(std::string_view text, strip::Words& words);
+// Reads `text` into `image`: radix 2, 10 or 16, ";" comments. No problems
+// means a vector of as many values as the shape allows, each of at most its
+// bits, and nothing after the vector; otherwise every problem found, and
+// `image` holds what could be read.
+Problems ReadCoe(std::string_view text, const Shape& shape, Image& image);
 
 }  // namespace memory

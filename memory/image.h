@@ -20,7 +20,8 @@ struct Image {
 };
 
 // What a reader accepts: words of exactly `bits` bits, and a depth that is a
-// whole number of `depthMultiple` words (one glyph's worth, say).
+// whole number of `depthMultiple` words (one glyph's worth, say). Bits from 1
+// to kMaxBits, a multiple from 1 to kMaxDepth.
 struct Shape {
     unsigned bits = 16;
     std::size_t depthMultiple = 1;

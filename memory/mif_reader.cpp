@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "memory/characters.h"
+#include "memory/shape_rules.h"
 
 namespace memory {
 
 namespace {
 
-constexpr std::size_t kWords = strip::kWordCount;
 // Past this many the rest is left unread: a list that long helps nobody, and
 // it bounds the work a hostile file can cause.
 constexpr std::size_t kMaxProblems = 50;
@@ -167,12 +167,19 @@ struct Number {
 
 class Reader {
 public:
-    Reader(std::string_view text, strip::Words& words) : text_(text), lex_(text), words_(words) {}
+    Reader(std::string_view text, const Shape& shape, Image& image)
+        : text_(text), lex_(text), shape_(shape), image_(image), valueBits_(shape.bits) {
+        image_.bits = shape.bits;
+        image_.words.clear();
+    }
 
     Problems Run() {
-        for (auto& w : words_) w = 0;
         if (ReadHeader()) {
             if (ReadContent()) ReadTrailer();
+            // Without a DEPTH to go by, the entries show how deep the image is.
+            const std::size_t depth = depth_ >= 1 ? StoredDepth() : givenOn_.size();
+            givenOn_.resize(depth);
+            image_.words.resize(depth);
             if (!Full() && !lex_.UnclosedCommentLine()) ReportHoles();
         }
         if (const int line = lex_.UnclosedCommentLine(); line != 0 && !Full()) {
@@ -195,11 +202,17 @@ private:
         if (!lex_.UnclosedCommentLine()) Report(line, std::move(what));
     }
 
-    // An address the file does not spell out, in its ADDRESS_RADIX.
+    // An address the file does not spell out, in its ADDRESS_RADIX, with as
+    // many digits as the last address needs unless the radix is decimal.
     std::string Address(std::uint64_t a) const {
         const RadixInfo& info = Info(addressRadix_);
-        const std::size_t digits = info.base == 16 ? 3 : info.base == 8 ? 3 : info.base == 2 ? 9 : 1;
+        const std::size_t digits = info.base == 10 ? 1 : Digits(addressLimit_ - 1, info.base, 1).size();
         return info.prefix + Digits(a, info.base, digits);
+    }
+
+    // Addresses past this are told as wrong but not kept.
+    std::size_t StoredDepth() const {
+        return static_cast<std::size_t>(std::min<std::uint64_t>(addressLimit_, kMaxDepth));
     }
 
     std::string Bounds() const { return Address(0) + "-" + Address(addressLimit_ - 1); }
@@ -295,9 +308,9 @@ private:
             if (!IsHeaderKeyword(semi)) Resync(false);
         }
         if (Is(key, "WIDTH")) {
-            SetSize(key, value, FirstLine(key), width_, 16);
+            SetWidth(key, value);
         } else if (Is(key, "DEPTH")) {
-            SetSize(key, value, FirstLine(key), depth_, kWords);
+            SetDepth(key, value);
         } else {
             SetRadix(key, value, FirstLine(key), Is(key, "DATA_RADIX") ? dataRadix_ : addressRadix_);
         }
@@ -312,23 +325,41 @@ private:
         return false;
     }
 
-    void SetSize(const Token& key, const Token& value, int& firstLine, std::uint64_t& size, std::uint64_t wanted) {
-        if (Twice(key, firstLine)) return;
-        std::uint64_t n = 0;
-        bool huge = false;
+    // False, with the problem told, when `value` is no decimal number; `huge`
+    // when it is one beyond 64 bits.
+    bool ReadSize(const Token& key, const Token& value, std::uint64_t& n, bool& huge) {
+        n = 0;
+        huge = false;
         for (const char c : value.text) {
             if (c < '0' || c > '9') {
                 Report(value.line, Shortened(key.text) + " " + Shortened(value.text) + " is not a decimal number");
-                return;
+                return false;
             }
             const auto d = static_cast<std::uint64_t>(c - '0');
             if (n > (UINT64_MAX - d) / 10) huge = true;
             if (!huge) n = n * 10 + d;
         }
-        if (huge || n != wanted) {
-            Report(value.line, Shortened(key.text) + " is " + Shortened(value.text) + ", not " + std::to_string(wanted));
+        return true;
+    }
+
+    void SetWidth(const Token& key, const Token& value) {
+        std::uint64_t n;
+        bool huge;
+        if (Twice(key, widthLine_) || !ReadSize(key, value, n, huge)) return;
+        if (huge || n != shape_.bits) {
+            Report(value.line,
+                   Shortened(key.text) + " is " + Shortened(value.text) + ", not " + std::to_string(shape_.bits));
         }
-        if (!huge) size = n;
+        if (!huge) width_ = n;
+    }
+
+    void SetDepth(const Token& key, const Token& value) {
+        std::uint64_t n;
+        bool huge;
+        if (Twice(key, depthLine_) || !ReadSize(key, value, n, huge)) return;
+        const std::string fault = huge ? DepthFault(UINT64_MAX, shape_) : DepthFault(n, shape_);
+        if (!fault.empty()) Report(value.line, Shortened(key.text) + " is " + Shortened(value.text) + ", " + fault);
+        if (!huge) depth_ = n;
     }
 
     void SetRadix(const Token& key, const Token& value, int& firstLine, Radix& radix) {
@@ -382,9 +413,8 @@ private:
         return true;
     }
 
-    bool ToWord(const Number& n, int line, strip::Word& out) {
+    bool ToWord(const Number& n, int line, Word& out) {
         const unsigned bits = valueBits_;
-        const std::uint64_t span = bits >= 64 ? 0 : (std::uint64_t{1} << bits);  // 0 stands for 2^64
         if (n.negative) {
             if (dataRadix_ != Radix::Dec) {
                 Report(line, "value " + n.written + " is negative, which only DATA_RADIX DEC allows");
@@ -397,14 +427,14 @@ private:
                                  std::to_string(bits) + " bits");
                 return false;
             }
-            out = static_cast<strip::Word>((~n.magnitude + 1) & 0xFFFF);
+            out = LowBits(~n.magnitude + 1, shape_.bits);
             return true;
         }
-        if (n.huge || (span != 0 && n.magnitude >= span)) {
+        if (n.huge || !FitsIn(n.magnitude, bits)) {
             Report(line, "value " + n.written + " is wider than " + std::to_string(bits) + " bits");
             return false;
         }
-        out = static_cast<strip::Word>(n.magnitude & 0xFFFF);
+        out = LowBits(n.magnitude, shape_.bits);
         return true;
     }
 
@@ -423,7 +453,7 @@ private:
         bool range = false;
         bool addressesKnown = true;
         std::uint64_t first = 0, last = 0;
-        std::vector<strip::Word> values;
+        std::vector<Word> values;
         std::vector<int> valueLines;
     };
 
@@ -532,7 +562,7 @@ private:
             // A value told as wrong still holds its place, so that its
             // address is not told as never given too.
             Number n;
-            strip::Word w = 0;
+            Word w = 0;
             if (!ReadNumber(t, dataRadix_, "value", n) || !ToWord(n, t.line, w)) w = 0;
             e.values.push_back(w);
             e.valueLines.push_back(t.line);
@@ -574,8 +604,13 @@ private:
             Report(e.valueLines[static_cast<std::size_t>(count)],
                    "address " + Address(addressLimit_) + " is outside " + Bounds());
         }
-        // Only the image's own addresses are walked; a larger DEPTH is told once.
-        const std::uint64_t stored = e.first >= kWords ? 0 : std::min<std::uint64_t>(count, kWords - e.first);
+        // Only the addresses kept are walked; a larger DEPTH is told once.
+        const std::size_t depth = StoredDepth();
+        const std::uint64_t stored = e.first >= depth ? 0 : std::min<std::uint64_t>(count, depth - e.first);
+        if (const auto end = static_cast<std::size_t>(e.first + stored); end > givenOn_.size()) {
+            givenOn_.resize(end);
+            image_.words.resize(end);
+        }
         std::size_t runFirst = 0, runLast = 0;
         int runLine = 0;
         auto flush = [&] {
@@ -599,7 +634,7 @@ private:
                 flush();
                 givenOn_[a] = line;
             }
-            words_[a] = e.values[v];
+            image_.words[a] = e.values[v];
         }
         flush();
     }
@@ -610,7 +645,7 @@ private:
     }
 
     void ReportHoles() {
-        const std::size_t n = addressLimit_ < kWords ? static_cast<std::size_t>(addressLimit_) : kWords;
+        const std::size_t n = givenOn_.size();
         for (std::size_t a = 0; a < n && !Full(); ++a) {
             if (givenOn_[a] != 0) continue;
             std::size_t b = a;
@@ -622,22 +657,23 @@ private:
 
     std::string_view text_;
     Lexer lex_;
-    strip::Words& words_;
+    const Shape& shape_;
+    Image& image_;
     Problems problems_;
 
     int widthLine_ = 0, depthLine_ = 0, addressRadixLine_ = 0, dataRadixLine_ = 0;
     std::uint64_t width_ = 0, depth_ = 0;
     // The tools take HEX for a radix the file leaves out.
     Radix addressRadix_ = Radix::Hex, dataRadix_ = Radix::Hex;
-    unsigned valueBits_ = 16;
-    std::uint64_t addressLimit_ = kWords;
-    std::array<int, kWords> givenOn_{};  // line of each address's entry; 0 = not yet
+    unsigned valueBits_;
+    std::uint64_t addressLimit_ = kMaxDepth;
+    std::vector<int> givenOn_;  // line of each address's entry, up to the highest given; 0 = not yet
     // After a syntax fault, until the next ';': what follows is likely its echo.
     bool recovering_ = false;
 };
 
 }  // namespace
 
-Problems ReadMif(std::string_view text, strip::Words& words) { return Reader(text, words).Run(); }
+Problems ReadMif(std::string_view text, const Shape& shape, Image& image) { return Reader(text, shape, image).Run(); }
 
 }  // namespace memory

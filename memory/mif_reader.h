@@ -3,14 +3,14 @@
 
 #include <string_view>
 
+#include "memory/image.h"
 #include "memory/problem.h"
-#include "strip/strip_words.h"
 
 namespace memory {
 
-// Reads `text` into `words`. No problems means a 16-bit, 512-word image with
-// every address given exactly once; otherwise every problem found, and
-// `words` holds what could be read.
-Problems ReadMif(std::string_view text, strip::Words& words);
+// Reads `text` into `image`. No problems means a WIDTH of the shape's bits, a
+// DEPTH the shape allows, and every address given exactly once; otherwise
+// every problem found, and `image` holds what could be read.
+Problems ReadMif(std::string_view text, const Shape& shape, Image& image);
 
 }  // namespace memory

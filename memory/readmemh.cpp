@@ -5,9 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "memory/characters.h"
 #include "memory/hex_word.h"
+#include "memory/shape_rules.h"
 #include "memory/source_comment.h"
 
 namespace memory {
@@ -30,10 +32,11 @@ struct Run {
 };
 
 // One problem for each run of neighbouring words with the same fault: a file
-// written wrong throughout reads as one mistake, not as 512.
+// written wrong throughout reads as one mistake, not as one for each word.
 class Runs {
 public:
-    explicit Runs(Problems& problems) : problems_(problems) {}
+    Runs(Problems& problems, unsigned bits, std::size_t maxDepth)
+        : problems_(problems), bits_(std::to_string(bits) + " bits"), bounds_("0-" + std::to_string(maxDepth - 1)) {}
 
     // `index` counts the file's words; a run goes on while it and `address` step by at most one.
     void Add(Kind kind, std::size_t index, int line, std::string_view sample, std::uint64_t address = 0,
@@ -63,7 +66,7 @@ private:
         open = Run{};
     }
 
-    static std::string Describe(Kind kind, const Run& run) {
+    std::string Describe(Kind kind, const Run& run) const {
         const bool one = run.count == 1;
         const std::string lines = run.firstLine == run.lastLine ? std::string()
                                                                 : " (lines " + std::to_string(run.firstLine) + "-" +
@@ -78,18 +81,19 @@ private:
             case kPrefix: return words + (one ? " has a 0x prefix" : " have a 0x prefix" + lines);
             case kUnderscore: return words + (one ? " has an underscore" : " have underscores" + lines);
             case kXz: return words + (one ? " has an x or z digit" : " have x or z digits" + lines);
-            case kWide: return words + (one ? " is wider than 16 bits" : " are wider than 16 bits" + lines);
+            case kWide: return words + (one ? " is wider than " + bits_ : " are wider than " + bits_ + lines);
             case kNotHex: return words + (one ? " is not a hex word" : " are not hex words" + lines);
             case kTwice:
                 return addresses + (one ? " is given twice, first at line " : " are given twice, first from line ") +
                        std::to_string(run.firstGivenAt);
-            case kOutside: return addresses + (one ? " is outside 0-511" : " are outside 0-511");
+            case kOutside: return addresses + (one ? " is outside " : " are outside ") + bounds_;
             case kKinds: break;
         }
         return {};
     }
 
     Problems& problems_;
+    const std::string bits_, bounds_;
     std::array<Run, kKinds> open_;
 };
 
@@ -150,11 +154,14 @@ std::string FormatReadmemh(const std::string& sourceName, const Image& image, co
     return text;
 }
 
-Problems ReadReadmemh(std::string_view text, strip::Words& words) {
-    std::fill(words, words + strip::kWordCount, strip::Word{0});
+Problems ReadReadmemh(std::string_view text, const Shape& shape, Image& image) {
+    image.bits = shape.bits;
+    image.words.clear();
+    // The deepest image of the shape; an address past it is no address of the image.
+    const std::size_t maxDepth = kMaxDepth - kMaxDepth % shape.depthMultiple;
     Problems problems;
-    Runs runs(problems);
-    std::array<int, strip::kWordCount> givenAt{};  // the line each address was first given at; 0 for never
+    Runs runs(problems, shape.bits, maxDepth);
+    std::vector<int> givenAt;  // up to the highest address given, the line it was first given at; 0 for never
     std::uint64_t address = 0;
     bool markOutside = false;  // the words after an outside mark are that mark's problem
     std::size_t wordIndex = 0;
@@ -201,8 +208,10 @@ Problems ReadReadmemh(std::string_view text, strip::Words& words) {
                 if (mark.prefix) runs.Add(kPrefix, wordIndex, line, token, wordIndex);
                 if (mark.underscore) runs.Add(kUnderscore, wordIndex, line, token, wordIndex);
                 address = mark.value;
-                markOutside = address >= strip::kWordCount;
-                if (markOutside) problems.push_back({line, Quote(token) + " is outside 0-511"});
+                markOutside = address >= maxDepth;
+                if (markOutside) {
+                    problems.push_back({line, Quote(token) + " is outside 0-" + std::to_string(maxDepth - 1)});
+                }
                 continue;
             }
             const Number word = ParseNumber(token);
@@ -212,16 +221,23 @@ Problems ReadReadmemh(std::string_view text, strip::Words& words) {
                 if (word.prefix) runs.Add(kPrefix, wordIndex, line, token, wordIndex);
                 if (word.underscore) runs.Add(kUnderscore, wordIndex, line, token, wordIndex);
                 if (word.xz) runs.Add(kXz, wordIndex, line, token, wordIndex);
-                if (word.significantDigits > 4) runs.Add(kWide, wordIndex, line, token, wordIndex);
+                if (word.significantDigits > static_cast<int>(HexDigitsFor(shape.bits)) ||
+                    !FitsIn(word.value, shape.bits)) {
+                    runs.Add(kWide, wordIndex, line, token, wordIndex);
+                }
             }
-            if (address < strip::kWordCount) {
+            if (address < maxDepth) {
+                if (address >= givenAt.size()) {
+                    givenAt.resize(static_cast<std::size_t>(address) + 1);
+                    image.words.resize(givenAt.size());
+                }
                 int& given = givenAt[address];
                 if (given != 0) {
                     runs.Add(kTwice, wordIndex, line, token, address, given);
                 } else {
                     given = line;
                 }
-                words[address] = static_cast<strip::Word>(word.value & 0xFFFF);
+                image.words[address] = LowBits(word.value, shape.bits);
             } else if (!markOutside) {
                 runs.Add(kOutside, wordIndex, line, token, address);
             }
@@ -236,13 +252,20 @@ Problems ReadReadmemh(std::string_view text, strip::Words& words) {
     if (lastWordEnd != std::string_view::npos && text.find('\n', lastWordEnd) == std::string_view::npos) {
         problems.push_back({lastWordLine, "no newline after the last word"});
     }
-    for (std::size_t a = 0; a < strip::kWordCount;) {
+    // The image runs to the highest address given, rounded up to a whole
+    // number of multiples: a file that stops short is told what it leaves out.
+    const std::size_t multiples =
+        std::max<std::size_t>(1, (givenAt.size() + shape.depthMultiple - 1) / shape.depthMultiple);
+    const std::size_t depth = multiples * shape.depthMultiple;
+    givenAt.resize(depth);
+    image.words.resize(depth);
+    for (std::size_t a = 0; a < depth;) {
         if (givenAt[a] != 0) {
             ++a;
             continue;
         }
         std::size_t b = a;
-        while (b + 1 < strip::kWordCount && givenAt[b + 1] == 0) ++b;
+        while (b + 1 < depth && givenAt[b + 1] == 0) ++b;
         problems.push_back({0, a == b ? "address " + std::to_string(a) + " is never given"
                                       : "addresses " + std::to_string(a) + "-" + std::to_string(b) +
                                             " are never given"});

@@ -9,15 +9,17 @@
 #include "memory/annotation.h"
 #include "memory/image.h"
 #include "memory/problem.h"
-#include "strip/strip_words.h"
 
 namespace memory {
 
 std::string FormatReadmemh(const std::string& sourceName, const Image& image, const Annotation& annotation = {});
 
-// Reads `text` into `words`: "//" and "/* */" comments, "@address" marks. No
-// problems means every address 0-511 given once with a value of 16 bits, in
-// the plain form every tool reads.
-Problems ReadReadmemh(std::string_view text, strip::Words& words);
+// Reads `text` into `image`: "//" and "/* */" comments, "@address" marks. The
+// image ends at the highest address given, or at the next whole multiple of
+// the shape's depth past it, whose addresses are then told as never given. No
+// problems means every address below that given once with a value of the
+// shape's bits, in the plain form every tool reads; otherwise every problem
+// found, and `image` holds what could be read.
+Problems ReadReadmemh(std::string_view text, const Shape& shape, Image& image);
 
 }  // namespace memory

@@ -1,13 +1,14 @@
-// Any text read as a MIF, COE or $readmemh file, in memory: every problem is
-// one line and names a line of the file, and a file read without problems
-// holds words that its format writes and reads back unchanged.
+// Any text read as a MIF, COE or $readmemh file of any shape, in memory: every
+// problem is one line and names a line of the file, and a file read without
+// problems holds an image of the shape that its format writes, plain or with
+// drawn comments, and reads back unchanged.
 
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <string_view>
 
+#include "memory/annotation.h"
 #include "memory/coe.h"
 #include "memory/mif_reader.h"
 #include "memory/mif_writer.h"
@@ -21,8 +22,13 @@ ORACLE void Require(bool holds) {
     if (!holds) std::abort();
 }
 
-using Reader = memory::Problems (*)(std::string_view, strip::Words&);
-using Writer = std::string (*)(const std::string&, const strip::Words&);
+// As deep as a COE or $readmemh input can go. A MIF range reaches far deeper
+// in a few bytes, and writing and reading back such an image would take most
+// of the fuzzing time.
+constexpr std::size_t kRoundTripDepth = 8192;
+
+using Reader = memory::Problems (*)(std::string_view, const memory::Shape&, memory::Image&);
+using Writer = std::string (*)(const std::string&, const memory::Image&, const memory::Annotation&);
 
 struct Format {
     Reader read;
@@ -34,6 +40,9 @@ const Format kFormats[] = {
     {memory::ReadCoe, memory::FormatCoe},
     {memory::ReadReadmemh, memory::FormatReadmemh},
 };
+
+// Words of 1 to 32 bits, in multiples of 1 to 128 words.
+ORACLE memory::Shape ShapeOf(std::uint8_t byte) { return {1u + byte % 32u, std::size_t{1} << (byte / 32u)}; }
 
 ORACLE long long Lines(std::string_view text) {
     long long lines = 1;
@@ -48,22 +57,35 @@ ORACLE void CheckProblems(const memory::Problems& problems, std::string_view tex
     }
 }
 
-ORACLE void CheckRoundTrip(const Format& format, const strip::Words& words) {
-    strip::Words again = {};
-    Require(format.read(format.write("fuzz", words), again).empty());
-    Require(std::memcmp(words, again, sizeof(strip::Words)) == 0);
+ORACLE void CheckShape(const memory::Image& image, const memory::Shape& shape) {
+    const std::size_t depth = image.words.size();
+    Require(image.bits == shape.bits);
+    Require(depth > 0 && depth % shape.depthMultiple == 0 && depth <= memory::kMaxDepth);
+    for (const memory::Word word : image.words) Require(shape.bits == 32 || word >> shape.bits == 0);
+}
+
+ORACLE void CheckRoundTrip(const Format& format, const memory::Shape& shape, const memory::Image& image,
+                           const memory::Annotation& annotation) {
+    memory::Image again;
+    Require(format.read(format.write("fuzz", image, annotation), shape, again).empty());
+    Require(again.bits == image.bits && again.words == image.words);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // The first byte picks the format, the rest is the file.
-    if (size == 0) return 0;
+    // The first byte picks the format, the second the shape, the rest is the file.
+    if (size < 2) return 0;
     const Format& format = kFormats[data[0] % 3];
-    const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
-    strip::Words words = {};
-    const memory::Problems problems = format.read(text, words);
+    const memory::Shape shape = ShapeOf(data[1]);
+    const std::string_view text(reinterpret_cast<const char*>(data + 2), size - 2);
+    memory::Image image;
+    const memory::Problems problems = format.read(text, shape, image);
     CheckProblems(problems, text);
-    if (problems.empty()) CheckRoundTrip(format, words);
+    if (!problems.empty()) return 0;
+    CheckShape(image, shape);
+    if (image.words.size() > kRoundTripDepth) return 0;
+    CheckRoundTrip(format, shape, image, {});
+    CheckRoundTrip(format, shape, image, {shape.depthMultiple, (data[0] / 3) % 2 == 1});
     return 0;
 }

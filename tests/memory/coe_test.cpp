@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 
 #include "memory/coe.h"
-#include "reader_text.h"
+#include "memory_fixture.h"
 
 namespace {
 
-using fixture::Repeat;
 using fixture::Describe;
+using fixture::kWindowShape;
+using fixture::Repeat;
+using memory::Word;
 
 // `count` zero values, one a line, the last one ending the vector.
 std::string ZerosToTheEnd(int count) { return Repeat("0,\n", count - 1) + "0;\n"; }
@@ -17,43 +20,64 @@ std::string ZerosToTheEnd(int count) { return Repeat("0,\n", count - 1) + "0;\n"
 constexpr char kHex16[] = "memory_initialization_radix=16;\nmemory_initialization_vector=\n";
 
 TEST(CoeWriter, WritesTheHeaderAndOneWordALine) {
-    strip::Words words = {};
-    words[0] = 0xBEEF;
-    words[1] = 0x0001;
-    words[2] = 0x00A0;
-    words[511] = 0xF00D;
+    memory::Image image = fixture::WindowImage([](std::size_t) { return 0; });
+    image.words[0] = 0xBEEF;
+    image.words[1] = 0x0001;
+    image.words[2] = 0x00A0;
+    image.words[511] = 0xF00D;
     const std::string expected = "; strips/font.bmp\n"
                                  "memory_initialization_radix=16;\n"
                                  "memory_initialization_vector=\n"
                                  "BEEF,\n0001,\n00A0,\n" +
                                  Repeat("0000,\n", 508) + "F00D;\n";
-    const std::string text = memory::FormatCoe("strips/font.bmp", words);
+    const std::string text = memory::FormatCoe("strips/font.bmp", image);
     EXPECT_EQ(text.size(), 3137u + 15u);
     EXPECT_EQ(text, expected);
 }
 
 TEST(CoeWriter, LineBreaksInTheSourceNameStayInTheComment) {
-    const strip::Words words = {};
-    const std::string text = memory::FormatCoe("a\r\nb\n", words);
+    const std::string text = memory::FormatCoe("a\r\nb\n", fixture::WindowImage([](std::size_t) { return 0; }));
     EXPECT_EQ(text.substr(0, 40), "; a??b?\nmemory_initialization_radix=16;\n");
     EXPECT_EQ(text.size(), 3137u + 5u);
 }
 
 TEST(CoeWriter, ItsOutputReadsBackToTheSameWords) {
-    strip::Words words = {};
-    for (int a = 0; a < 512; ++a) words[a] = static_cast<strip::Word>(a * 0x3F1 + 0xA5);
-    strip::Words read = {};
-    const auto problems = memory::ReadCoe(memory::FormatCoe("x.bmp", words), read);
+    const memory::Image written = fixture::WindowImage([](std::size_t a) { return a * 0x3F1 + 0xA5; });
+    memory::Image read;
+    const auto problems = memory::ReadCoe(memory::FormatCoe("x.bmp", written), kWindowShape, read);
     EXPECT_TRUE(problems.empty()) << Describe(problems);
-    EXPECT_TRUE(std::equal(words, words + 512, read));
+    EXPECT_EQ(read.words, written.words);
+}
+
+TEST(CoeWriter, DrawsEachGlyphInCommentsBeforeTheRadix) {
+    const std::string text = memory::FormatCoe("two.bmp", fixture::kTwoGlyphs, {4, false});
+    EXPECT_EQ(text,
+              "; two.bmp\n"
+              "; glyph 0 (0x00)\n"
+              ";   ...##...\n"
+              ";   ..#..#..\n"
+              ";   .#....#.\n"
+              ";   #......#\n"
+              "; glyph 1 (0x01)\n"
+              ";   #.......\n"
+              ";   #.......\n"
+              ";   #.......\n"
+              ";   ####....\n"
+              "memory_initialization_radix=16;\n"
+              "memory_initialization_vector=\n"
+              "18,\n24,\n42,\n81,\n01,\n01,\n01,\n0F;\n");
+    memory::Image read;
+    const auto problems = memory::ReadCoe(text, {8, 4}, read);
+    EXPECT_TRUE(problems.empty()) << Describe(problems);
+    EXPECT_EQ(read.words, fixture::kTwoGlyphs.words);
 }
 
 TEST(CoeReader, ReadsHandWrittenFiles) {
     const struct {
         const char* name;
         std::string text;
-        strip::Word first[3];
-        strip::Word last;
+        Word first[3];
+        Word last;
     } cases[] = {
         {"radix 16, comments, other case and spacing",
          "; a comment line\n"
@@ -75,13 +99,15 @@ TEST(CoeReader, ReadsHandWrittenFiles) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        strip::Words words;
-        const auto problems = memory::ReadCoe(c.text, words);
+        memory::Image read;
+        const auto problems = memory::ReadCoe(c.text, kWindowShape, read);
         EXPECT_TRUE(problems.empty()) << Describe(problems);
+        ASSERT_EQ(read.words.size(), 512u);
+        const auto& words = read.words;
         EXPECT_EQ(words[0], c.first[0]);
         EXPECT_EQ(words[1], c.first[1]);
         EXPECT_EQ(words[2], c.first[2]);
-        EXPECT_TRUE(std::all_of(words + 3, words + 511, [](strip::Word w) { return w == 0; }));
+        EXPECT_TRUE(std::all_of(words.begin() + 3, words.begin() + 511, [](Word w) { return w == 0; }));
         EXPECT_EQ(words[511], c.last);
     }
 }
@@ -122,10 +148,12 @@ TEST(CoeReader, FindsEachBrokenFilesOneProblem) {
                                       "10000000000000000,\n" +
                                           ZerosToTheEnd(511),
          3, "'10000000000000000' is wider than 16 bits"},
-        {"511 values", std::string(kHex16) + ZerosToTheEnd(511), 2, "the vector holds 511 values, not 512"},
-        {"513 values", std::string(kHex16) + ZerosToTheEnd(513), 2, "the vector holds 513 values, not 512"},
+        {"511 values", std::string(kHex16) + ZerosToTheEnd(511), 2,
+         "the vector holds 511 values, not a multiple of 512"},
+        {"513 values", std::string(kHex16) + ZerosToTheEnd(513), 2,
+         "the vector holds 513 values, not a multiple of 512"},
         {"no values", "memory_initialization_radix=16;\nmemory_initialization_vector=;\n", 2,
-         "the vector holds 0 values, not 512"},
+         "the vector holds 0 values, not a positive multiple of 512"},
         {"a value after the vector", std::string(kHex16) + ZerosToTheEnd(512) + "; fine\n\n0\n", 517,
          "text after the vector's ';'"},
         {"a second radix after the vector", std::string(kHex16) + ZerosToTheEnd(512) + "memory_initialization_radix=2;\n",
@@ -153,19 +181,62 @@ TEST(CoeReader, FindsEachBrokenFilesOneProblem) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        strip::Words words;
-        const auto problems = memory::ReadCoe(c.text, words);
+        memory::Image read;
+        const auto problems = memory::ReadCoe(c.text, kWindowShape, read);
         ASSERT_EQ(problems.size(), 1u) << Describe(problems);
         EXPECT_EQ(problems[0].line, c.line);
         EXPECT_NE(problems[0].what.find(c.fragment), std::string::npos) << problems[0].what;
     }
 }
 
+TEST(CoeReader, HoldsTheFileToTheShape) {
+    const memory::Shape bytes16{8, 16};
+    const std::string hex = kHex16;
+    const struct {
+        const char* name;
+        memory::Shape shape;
+        std::string text;
+        int line;
+        const char* what;  // empty for a file read whole
+        std::size_t depth;
+        Word last;  // a value told as wrong is kept as 0
+    } cases[] = {
+        {"1024 values of 8 bits", bytes16, hex + Repeat("FF,\n", 1023) + "A5;\n", 0, "", 1024, 0xA5},
+        {"32 bits", {32, 1}, hex + "FFFFFFFF;\n", 0, "", 1, 0xFFFFFFFF},
+        {"600 values", bytes16, hex + Repeat("1,\n", 599) + "2;\n", 2,
+         "the vector holds 600 values, not a multiple of 16", 600, 2},
+        // Only as many as the deepest image are kept.
+        {"one past the deepest image", {8, 1}, hex + Repeat("1,\n", 262144) + "2;\n", 2,
+         "the vector holds 262145 values, more than 262144", 262144, 1},
+        {"a hex value of 9 bits", bytes16, hex + Repeat("0,\n", 15) + "100;\n", 18, "'100' is wider than 8 bits", 16,
+         0},
+        {"a decimal value of 9 bits", bytes16,
+         "memory_initialization_radix=10;\nmemory_initialization_vector=\n" + Repeat("1,\n", 15) + "256;\n", 18,
+         "'256' is wider than 8 bits", 16, 0},
+        {"a value of 33 bits", {32, 1}, hex + "100000000;\n", 3, "'100000000' is wider than 32 bits", 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        memory::Image read;
+        const auto problems = memory::ReadCoe(c.text, c.shape, read);
+        EXPECT_EQ(read.bits, c.shape.bits);
+        ASSERT_EQ(read.words.size(), c.depth);
+        EXPECT_EQ(read.words.back(), c.last);
+        if (*c.what == '\0') {
+            EXPECT_TRUE(problems.empty()) << Describe(problems);
+            continue;
+        }
+        ASSERT_EQ(problems.size(), 1u) << Describe(problems);
+        EXPECT_EQ(problems[0].line, c.line);
+        EXPECT_EQ(problems[0].what, c.what);
+    }
+}
+
 TEST(CoeReader, KeepsReadingAfterAProblem) {
     const std::string text = "memory_initialization_radix=16;\nmemory_initialization_vector=\nFFFF,\n12G4,\n0123,\n" +
                              Repeat("0,\n", 506) + "1FFFF,\n00A5,\n0;\n; end\nextra\n";
-    strip::Words words;
-    const auto problems = memory::ReadCoe(text, words);
+    memory::Image read;
+    const auto problems = memory::ReadCoe(text, kWindowShape, read);
     ASSERT_EQ(problems.size(), 3u) << Describe(problems);
     EXPECT_EQ(problems[0].line, 4);
     EXPECT_EQ(problems[0].what, "'12G4' has a digit not of radix 16");
@@ -173,21 +244,22 @@ TEST(CoeReader, KeepsReadingAfterAProblem) {
     EXPECT_EQ(problems[1].what, "'1FFFF' is wider than 16 bits");
     EXPECT_EQ(problems[2].line, 516);
     EXPECT_EQ(problems[2].what, "text after the vector's ';'");
-    EXPECT_EQ(words[0], 0xFFFF);
-    EXPECT_EQ(words[2], 0x0123);
-    EXPECT_EQ(words[510], 0x00A5);
+    ASSERT_EQ(read.words.size(), 512u);
+    EXPECT_EQ(read.words[0], 0xFFFFu);
+    EXPECT_EQ(read.words[1], 0u);  // the value told as wrong
+    EXPECT_EQ(read.words[2], 0x0123u);
+    EXPECT_EQ(read.words[510], 0x00A5u);
 }
 
 // Every cut of a good file is read within its bytes, and is a problem unless
 // only the last line break is gone.
 TEST(CoeReader, EveryCutOfAGoodFileIsAProblem) {
-    strip::Words words = {};
-    for (int a = 0; a < 512; ++a) words[a] = static_cast<strip::Word>(a * 0x1111);
-    const std::string text = memory::FormatCoe("cut \x01\xFF.bmp", words);
+    const std::string text =
+        memory::FormatCoe("cut \x01\xFF.bmp", fixture::WindowImage([](std::size_t a) { return a * 0x1111; }));
     for (std::size_t size = 0; size <= text.size(); ++size) {
         const std::string cut = text.substr(0, size);  // its own buffer, so that reading past it is caught
-        strip::Words read;
-        const auto problems = memory::ReadCoe(cut, read);
+        memory::Image read;
+        const auto problems = memory::ReadCoe(cut, kWindowShape, read);
         ASSERT_EQ(problems.empty(), size + 1 >= text.size()) << size << "\n" << Describe(problems);
         for (const auto& p : problems) {
             ASSERT_TRUE(p.line >= 0 && p.line <= 516) << p.line;

@@ -1,35 +1,38 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "memory/mif_reader.h"
 #include "memory/mif_writer.h"
-#include "reader_text.h"
+#include "memory_fixture.h"
 
 namespace {
 
 using fixture::Describe;
+using fixture::kWindowShape;
+using memory::Word;
 
 TEST(MifRead, TheWritersOwnFilesReadBack) {
     const struct {
         const char* name;
         std::string source;
-        strip::Word (*word)(int address);
+        std::size_t (*word)(std::size_t address);
     } cases[] = {
-        {"a spread of values", "C:\\strips\\font.bmp", [](int a) { return static_cast<strip::Word>(a * 0x3F1 + 0xA5); }},
-        {"all ones", "all.bmp", [](int) { return strip::Word{0xFFFF}; }},
+        {"a spread of values", "C:\\strips\\font.bmp", [](std::size_t a) { return a * 0x3F1 + 0xA5; }},
+        {"all ones", "all.bmp", [](std::size_t) { return std::size_t{0xFFFF}; }},
         // "%" and "--" in the name's comment line must not open a comment.
-        {"comment marks in the name", "/tmp/100% -- a%b.bmp", [](int a) { return static_cast<strip::Word>(a); }},
+        {"comment marks in the name", "/tmp/100% -- a%b.bmp", [](std::size_t a) { return a; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        strip::Words written = {};
-        for (int a = 0; a < 512; ++a) written[a] = c.word(a);
-        strip::Words read;
-        for (auto& w : read) w = 0x1234;
-        const auto problems = memory::ReadMif(memory::FormatMif(c.source, written), read);
+        const memory::Image written = fixture::WindowImage(c.word);
+        memory::Image read{8, std::vector<Word>(3, 0x1234)};
+        const auto problems = memory::ReadMif(memory::FormatMif(c.source, written), kWindowShape, read);
         EXPECT_TRUE(problems.empty()) << Describe(problems);
-        for (int a = 0; a < 512; ++a) ASSERT_EQ(read[a], written[a]) << "address " << a;
+        EXPECT_EQ(read.bits, 16u);
+        EXPECT_EQ(read.words, written.words);
     }
 }
 
@@ -50,7 +53,7 @@ TEST(MifRead, HandWrittenFileWithEveryFormOfEntry) {
         "1Ff : % in the middle % 111;\n"
         "end ;\n"
         "-- nothing but comments after it\n";
-    strip::Words expected = {};
+    std::vector<Word> expected(512);
     for (int a = 0; a < 0x100; ++a) expected[a] = a % 2 ? 0x5555 : 0xAAAA;
     expected[0x100] = 0xF0F0;
     expected[0x101] = 0x0F0F;
@@ -58,10 +61,10 @@ TEST(MifRead, HandWrittenFileWithEveryFormOfEntry) {
     for (int a = 0x103; a <= 0x1FE; ++a) expected[a] = 0x8001;
     expected[0x1FF] = 0x0007;
 
-    strip::Words read;
-    const auto problems = memory::ReadMif(text, read);
+    memory::Image read;
+    const auto problems = memory::ReadMif(text, kWindowShape, read);
     EXPECT_TRUE(problems.empty()) << Describe(problems);
-    for (int a = 0; a < 512; ++a) ASSERT_EQ(read[a], expected[a]) << "address " << a;
+    EXPECT_EQ(read.words, expected);
 }
 
 TEST(MifRead, ValuesInEachRadix) {
@@ -69,7 +72,7 @@ TEST(MifRead, ValuesInEachRadix) {
         const char* radixes;
         const char* range;
         const char* value;
-        strip::Word expected;
+        Word expected;
     } cases[] = {
         {"", "[0..1FF]", "10", 0x0010},  // both radixes left out: HEX
         {"DATA_RADIX=HEX;", "[0..1FF]", "beef", 0xBEEF},
@@ -90,11 +93,12 @@ TEST(MifRead, ValuesInEachRadix) {
         const std::string text = std::string("WIDTH=16;DEPTH=512;") + c.radixes + "CONTENT BEGIN " + c.range +
                                  " : " + c.value + "; END;";
         SCOPED_TRACE(text);
-        strip::Words read;
-        const auto problems = memory::ReadMif(text, read);
+        memory::Image read;
+        const auto problems = memory::ReadMif(text, kWindowShape, read);
         EXPECT_TRUE(problems.empty()) << Describe(problems);
-        EXPECT_EQ(read[0], c.expected);
-        EXPECT_EQ(read[511], c.expected);
+        ASSERT_EQ(read.words.size(), 512u);
+        EXPECT_EQ(read.words[0], c.expected);
+        EXPECT_EQ(read.words[511], c.expected);
     }
 }
 
@@ -117,8 +121,10 @@ TEST(MifRead, EachBrokenFileIsToldOnceAtItsLine) {
         const char* fragment;
     } cases[] = {
         {"WIDTH 8", Mif("WIDTH=8;", kDepth, kHex, kAll), 1, "WIDTH is 8, not 16"},
-        {"DEPTH 256", Mif(kWidth, "DEPTH = 256;", kHex, "[0..FF] : 0;\n"), 2, "DEPTH is 256, not 512"},
+        {"DEPTH 256", Mif(kWidth, "DEPTH = 256;", kHex, "[0..FF] : 0;\n"), 2, "DEPTH is 256, not a multiple of 512"},
         {"no WIDTH", Mif("", kDepth, kHex, kAll), 0, "WIDTH never given"},
+        // The entries then show the depth: no address is told as never given.
+        {"no DEPTH", Mif(kWidth, "", kHex, kAll), 0, "DEPTH never given"},
         {"WIDTH twice", Mif(kWidth, kDepth + " WIDTH=16;", kHex, kAll), 2, "WIDTH given twice (first on line 1)"},
         {"unknown radix", Mif(kWidth, kDepth, "DATA_RADIX = HEXA;", kAll), 3, "HEXA is not one of"},
         {"address 512", Mif(kWidth, kDepth, "ADDRESS_RADIX=DEC;", "[0..511] : 0;\n512 : 1;\n"), 7,
@@ -164,8 +170,8 @@ TEST(MifRead, EachBrokenFileIsToldOnceAtItsLine) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        strip::Words read;
-        const auto problems = memory::ReadMif(c.text, read);
+        memory::Image read;
+        const auto problems = memory::ReadMif(c.text, kWindowShape, read);
         ASSERT_EQ(problems.size(), 1u) << Describe(problems);
         EXPECT_EQ(problems[0].line, c.line) << problems[0].what;
         EXPECT_NE(problems[0].what.find(c.fragment), std::string::npos) << problems[0].what;
@@ -174,8 +180,8 @@ TEST(MifRead, EachBrokenFileIsToldOnceAtItsLine) {
 
 TEST(MifRead, SeveralFaultsAreEachToldOnce) {
     const std::string text = Mif("WIDTH=8;", kDepth, kHex, "[000..0FF] : 0;\n0FF : 1;\n[110..1FF] : 0;\n");
-    strip::Words read;
-    const auto problems = memory::ReadMif(text, read);
+    memory::Image read;
+    const auto problems = memory::ReadMif(text, kWindowShape, read);
     ASSERT_EQ(problems.size(), 3u) << Describe(problems);
     EXPECT_EQ(problems[0].line, 1);
     EXPECT_NE(problems[0].what.find("WIDTH is 8"), std::string::npos);
@@ -183,6 +189,80 @@ TEST(MifRead, SeveralFaultsAreEachToldOnce) {
     EXPECT_NE(problems[1].what.find("address 0x0FF given twice (first on line 6)"), std::string::npos);
     EXPECT_EQ(problems[2].line, 0);
     EXPECT_NE(problems[2].what.find("addresses 0x100-0x10F never given"), std::string::npos);
+}
+
+TEST(MifRead, ReadsFilesOfOtherShapes) {
+    const struct {
+        const char* name;
+        memory::Shape shape;
+        std::string text;
+        std::size_t depth;
+        Word first, last;
+    } cases[] = {
+        {"8 bits, 1024 deep", {8, 16}, Mif("WIDTH=8;", "DEPTH=1024;", kHex, "[000..3FE] : A5;\n3FF : FF;\n"), 1024,
+         0xA5, 0xFF},
+        {"32 bits", {32, 1}, Mif("WIDTH=32;", "DEPTH=2;", kHex, "0 : FFFFFFFF;\n1 : 89ABCDEF;\n"), 2, 0xFFFFFFFF,
+         0x89ABCDEF},
+        // A negative value is its two's complement in the shape's bits, not in 16.
+        {"-1 in 8 bits", {8, 1}, Mif("WIDTH=8;", "DEPTH=1;", "DATA_RADIX=DEC;", "0 : -1;\n"), 1, 0xFF, 0xFF},
+        {"-1 in 32 bits", {32, 1}, Mif("WIDTH=32;", "DEPTH=1;", "DATA_RADIX=DEC;", "0 : -1;\n"), 1, 0xFFFFFFFF,
+         0xFFFFFFFF},
+        {"the deepest image", {1, 1}, Mif("WIDTH=1;", "DEPTH=262144;", kHex, "[0..3FFFF] : 1;\n"), 262144, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        memory::Image read;
+        const auto problems = memory::ReadMif(c.text, c.shape, read);
+        EXPECT_TRUE(problems.empty()) << Describe(problems);
+        EXPECT_EQ(read.bits, c.shape.bits);
+        ASSERT_EQ(read.words.size(), c.depth);
+        EXPECT_EQ(read.words.front(), c.first);
+        EXPECT_EQ(read.words.back(), c.last);
+    }
+}
+
+TEST(MifRead, HoldsTheFileToTheShape) {
+    const memory::Shape bytes16{8, 16};
+    const struct {
+        const char* name;
+        memory::Shape shape;
+        std::string text;
+        int line;
+        const char* what;
+    } cases[] = {
+        {"WIDTH 16 for 8 bits", bytes16, Mif("WIDTH=16;", "DEPTH=16;", kHex, "[0..F] : 0;\n"), 1,
+         "WIDTH is 16, not 8"},
+        {"DEPTH not a multiple", bytes16, Mif("WIDTH=8;", "DEPTH=600;", kHex, "[0..257] : 0;\n"), 2,
+         "DEPTH is 600, not a multiple of 16"},
+        {"DEPTH 0", bytes16, Mif("WIDTH=8;", "DEPTH=0;", kHex, "[0..F] : 0;\n"), 2,
+         "DEPTH is 0, not a positive multiple of 16"},
+        {"DEPTH past the deepest image", bytes16, Mif("WIDTH=8;", "DEPTH=1000000;", kHex, "[0..F423F] : 0;\n"), 2,
+         "DEPTH is 1000000, more than 262144"},
+        {"a value of 9 bits", bytes16, Mif("WIDTH=8;", "DEPTH=16;", kHex, "[0..E] : FF;\nF : 100;\n"), 7,
+         "value 0x100 is wider than 8 bits"},
+        {"a value of 33 bits", {32, 1}, Mif("WIDTH=32;", "DEPTH=1;", kHex, "0 : 1FFFFFFFF;\n"), 6,
+         "value 0x1FFFFFFFF is wider than 32 bits"},
+        {"below -128", bytes16, Mif("WIDTH=8;", "DEPTH=16;", "DATA_RADIX=DEC;", "[0..F] : -129;\n"), 6,
+         "value -129 is below -128, the least of 8 bits"},
+        // An address takes as many digits as the last one of the DEPTH.
+        {"past 4096 words", bytes16, Mif("WIDTH=8;", "DEPTH=4096;", kHex, "[0..FFF] : 0;\n1000 : 0;\n"), 7,
+         "address 0x1000 is outside 0x000-0xFFF"},
+        {"past 4112 words", bytes16, Mif("WIDTH=8;", "DEPTH=4112;", kHex, "[0..100F] : 0;\n1010 : 0;\n"), 7,
+         "address 0x1010 is outside 0x0000-0x100F"},
+        {"octal addresses past 1024 words", bytes16,
+         Mif("WIDTH=8;", "DEPTH=1024;", "ADDRESS_RADIX=OCT;", "[0..1777] : 0;\n2000 : 0;\n"), 7,
+         "address 0o2000 is outside 0o0000-0o1777"},
+        {"addresses never given in 1024 words", bytes16, Mif("WIDTH=8;", "DEPTH=1024;", kHex, "[0..1FF] : 0;\n"), 0,
+         "addresses 0x200-0x3FF never given"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        memory::Image read;
+        const auto problems = memory::ReadMif(c.text, c.shape, read);
+        ASSERT_EQ(problems.size(), 1u) << Describe(problems);
+        EXPECT_EQ(problems[0].line, c.line) << problems[0].what;
+        EXPECT_EQ(problems[0].what, c.what);
+    }
 }
 
 TEST(MifRead, HostileInputsEndWithAShortList) {
@@ -207,8 +287,8 @@ TEST(MifRead, HostileInputsEndWithAShortList) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        strip::Words read;
-        const auto problems = memory::ReadMif(c.text, read);
+        memory::Image read;
+        const auto problems = memory::ReadMif(c.text, kWindowShape, read);
         EXPECT_FALSE(problems.empty());
         // Not hundreds of lines, however many faults the text repeats.
         EXPECT_LT(problems.size(), 100u) << Describe(problems);

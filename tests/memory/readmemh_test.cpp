@@ -1,45 +1,67 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 
 #include "memory/readmemh.h"
-#include "reader_text.h"
+#include "memory_fixture.h"
 
 namespace {
 
-using fixture::Repeat;
 using fixture::Describe;
+using fixture::kWindowShape;
+using fixture::Repeat;
+using memory::Word;
 
 // `count` zero words, one a line.
 std::string Zeros(int count) { return Repeat("0000\n", count); }
 
 TEST(ReadmemhWriter, WritesACommentLineAndOneWordALine) {
-    strip::Words words = {};
-    words[0] = 0xBEEF;
-    words[1] = 0x0001;
-    words[2] = 0x00A0;
-    words[511] = 0xF00D;
+    memory::Image image = fixture::WindowImage([](std::size_t) { return 0; });
+    image.words[0] = 0xBEEF;
+    image.words[1] = 0x0001;
+    image.words[2] = 0x00A0;
+    image.words[511] = 0xF00D;
     const std::string expected = "// strips/font.bmp\nBEEF\n0001\n00A0\n" + Repeat("0000\n", 508) + "F00D\n";
-    const std::string text = memory::FormatReadmemh("strips/font.bmp", words);
+    const std::string text = memory::FormatReadmemh("strips/font.bmp", image);
     EXPECT_EQ(text.size(), 2564u + 15u);
     EXPECT_EQ(text, expected);
 }
 
 TEST(ReadmemhWriter, LineBreaksInTheSourceNameStayInTheComment) {
-    const strip::Words words = {};
-    const std::string text = memory::FormatReadmemh("a\r\nb\n", words);
+    const std::string text = memory::FormatReadmemh("a\r\nb\n", fixture::WindowImage([](std::size_t) { return 0; }));
     EXPECT_EQ(text.substr(0, 14), "// a??b?\n0000\n");
     EXPECT_EQ(text.size(), 2564u + 5u);
 }
 
 TEST(ReadmemhWriter, ItsOutputReadsBackToTheSameWords) {
-    strip::Words words = {};
-    for (int a = 0; a < 512; ++a) words[a] = static_cast<strip::Word>(a * 0x3F1 + 0xA5);
-    strip::Words read = {};
-    const auto problems = memory::ReadReadmemh(memory::FormatReadmemh("x.bmp", words), read);
+    const memory::Image written = fixture::WindowImage([](std::size_t a) { return a * 0x3F1 + 0xA5; });
+    memory::Image read;
+    const auto problems = memory::ReadReadmemh(memory::FormatReadmemh("x.bmp", written), kWindowShape, read);
     EXPECT_TRUE(problems.empty()) << Describe(problems);
-    EXPECT_TRUE(std::equal(words, words + 512, read));
+    EXPECT_EQ(read.words, written.words);
+}
+
+TEST(ReadmemhWriter, DrawsEachWordAfterItAndNamesEachGlyph) {
+    const std::string text = memory::FormatReadmemh("two.bmp", fixture::kTwoGlyphs, {4, true});
+    // With the first pixel in the top bit, each drawing mirrors the one that bit 0 first gives.
+    EXPECT_EQ(text,
+              "// two.bmp\n"
+              "// glyph 0 (0x00)\n"
+              "18 // ...##...\n"
+              "24 // ..#..#..\n"
+              "42 // .#....#.\n"
+              "81 // #......#\n"
+              "// glyph 1 (0x01)\n"
+              "01 // .......#\n"
+              "01 // .......#\n"
+              "01 // .......#\n"
+              "0F // ....####\n");
+    memory::Image read;
+    const auto problems = memory::ReadReadmemh(text, {8, 4}, read);
+    EXPECT_TRUE(problems.empty()) << Describe(problems);
+    EXPECT_EQ(read.words, fixture::kTwoGlyphs.words);
 }
 
 TEST(ReadmemhReader, ReadsHandWrittenFiles) {
@@ -47,7 +69,7 @@ TEST(ReadmemhReader, ReadsHandWrittenFiles) {
         const char* name;
         std::string text;
         int address[4];
-        strip::Word word[4];
+        Word word[4];
     } cases[] = {
         {"comments, spacing and case",
          "// a comment line\n"
@@ -70,14 +92,17 @@ TEST(ReadmemhReader, ReadsHandWrittenFiles) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        strip::Words words;
-        const auto problems = memory::ReadReadmemh(c.text, words);
+        memory::Image read;
+        const auto problems = memory::ReadReadmemh(c.text, kWindowShape, read);
         EXPECT_TRUE(problems.empty()) << Describe(problems);
+        ASSERT_EQ(read.words.size(), 512u);
+        auto& words = read.words;
         for (int k = 0; k < 4; ++k) {
-            EXPECT_EQ(words[c.address[k]], c.word[k]) << "address " << c.address[k];
-            words[c.address[k]] = 0;
+            const auto a = static_cast<std::size_t>(c.address[k]);
+            EXPECT_EQ(words[a], c.word[k]) << "address " << a;
+            words[a] = 0;
         }
-        EXPECT_TRUE(std::all_of(words, words + 512, [](strip::Word w) { return w == 0; }));
+        EXPECT_TRUE(std::all_of(words.begin(), words.end(), [](Word w) { return w == 0; }));
     }
 }
 
@@ -91,9 +116,9 @@ TEST(ReadmemhReader, FindsEachBrokenFilesOneProblem) {
         {"511 words", "// x\n" + Zeros(511), 0, "address 511 is never given"},
         {"500 words", "// x\n" + Zeros(500), 0, "addresses 500-511 are never given"},
         {"no words", "// only a comment\n", 0, "addresses 0-511 are never given"},
-        {"513 words", "// x\n" + Zeros(513), 514, "address 512 is outside 0-511"},
-        {"520 words", "// x\n" + Zeros(520), 514, "addresses 512-519 are outside 0-511"},
-        {"a mark past the end", "// x\n" + Zeros(512) + "@200\n0000\n0000\n", 514, "'@200' is outside 0-511"},
+        // Past one whole multiple, the file is short of the next.
+        {"513 words", "// x\n" + Zeros(513), 0, "addresses 513-1023 are never given"},
+        {"a mark past the end", "// x\n" + Zeros(512) + "@3FF\n0000\n", 0, "addresses 512-1022 are never given"},
         {"addresses 0-15 skipped", "@10\n" + Zeros(496), 0, "addresses 0-15 are never given"},
         {"a gap in the middle", Zeros(100) + "@65\n" + Zeros(411), 0, "address 100 is never given"},
         {"an address twice", Zeros(7) + "@5\n1234\n@7\n" + Zeros(505), 9, "address 5 is given twice, first at line 6"},
@@ -122,18 +147,62 @@ TEST(ReadmemhReader, FindsEachBrokenFilesOneProblem) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        strip::Words words;
-        const auto problems = memory::ReadReadmemh(c.text, words);
+        memory::Image read;
+        const auto problems = memory::ReadReadmemh(c.text, kWindowShape, read);
         ASSERT_EQ(problems.size(), 1u) << Describe(problems);
         EXPECT_EQ(problems[0].line, c.line);
         EXPECT_NE(problems[0].what.find(c.fragment), std::string::npos) << problems[0].what;
     }
 }
 
+TEST(ReadmemhReader, HoldsTheFileToTheShape) {
+    const memory::Shape bytes16{8, 16};
+    const std::string deepest = Repeat("1\n", 262144);
+    const struct {
+        const char* name;
+        memory::Shape shape;
+        std::string text;
+        int line;
+        const char* what;  // empty for a file read whole
+        std::size_t depth;
+        Word last;
+    } cases[] = {
+        {"1024 words of 8 bits", bytes16, Repeat("FF\n", 1023) + "A5\n", 0, "", 1024, 0xA5},
+        {"8 bits with leading zeros", bytes16, Repeat("00FF\n", 16), 0, "", 16, 0xFF},
+        {"13 bits", {13, 1}, "1FFF\n", 0, "", 1, 0x1FFF},
+        {"32 bits", {32, 1}, "FFFFFFFF\n", 0, "", 1, 0xFFFFFFFF},
+        {"the deepest image", {1, 1}, deepest, 0, "", 262144, 1},
+        {"600 words", bytes16, Repeat("1\n", 600), 0, "addresses 600-607 are never given", 608, 0},
+        {"no words", bytes16, "// nothing\n", 0, "addresses 0-15 are never given", 16, 0},
+        {"a word of three digits", bytes16, Repeat("0\n", 15) + "100\n", 16, "'100' is wider than 8 bits", 16, 0},
+        {"a word of 14 bits", {13, 1}, "2000\n", 1, "'2000' is wider than 13 bits", 1, 0},
+        {"a word of 33 bits", {32, 1}, "100000000\n", 1, "'100000000' is wider than 32 bits", 1, 0},
+        {"words past the deepest image", {1, 1}, deepest + "0\n0\n", 262145,
+         "addresses 262144-262145 are outside 0-262143", 262144, 1},
+        {"a mark past the deepest image", {1, 1}, deepest + "@40000\n0\n", 262145, "'@40000' is outside 0-262143",
+         262144, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        memory::Image read;
+        const auto problems = memory::ReadReadmemh(c.text, c.shape, read);
+        EXPECT_EQ(read.bits, c.shape.bits);
+        ASSERT_EQ(read.words.size(), c.depth);
+        EXPECT_EQ(read.words.back(), c.last);
+        if (*c.what == '\0') {
+            EXPECT_TRUE(problems.empty()) << Describe(problems);
+            continue;
+        }
+        ASSERT_EQ(problems.size(), 1u) << Describe(problems);
+        EXPECT_EQ(problems[0].line, c.line);
+        EXPECT_EQ(problems[0].what, c.what);
+    }
+}
+
 TEST(ReadmemhReader, KeepsReadingAfterAProblem) {
     const std::string text = "FFFF\n0x12\n0123\n" + Zeros(100) + "@50 ABCD\n" + Zeros(50) + "@1FE 1FFFF 00A5\n";
-    strip::Words words;
-    const auto problems = memory::ReadReadmemh(text, words);
+    memory::Image read;
+    const auto problems = memory::ReadReadmemh(text, kWindowShape, read);
     ASSERT_EQ(problems.size(), 4u) << Describe(problems);
     EXPECT_EQ(problems[0].line, 2);
     EXPECT_EQ(problems[0].what, "'0x12' has a 0x prefix");
@@ -143,22 +212,22 @@ TEST(ReadmemhReader, KeepsReadingAfterAProblem) {
     EXPECT_EQ(problems[2].what, "'1FFFF' is wider than 16 bits");
     EXPECT_EQ(problems[3].line, 0);
     EXPECT_EQ(problems[3].what, "addresses 131-509 are never given");
-    EXPECT_EQ(words[0], 0xFFFF);
-    EXPECT_EQ(words[1], 0x0012);
-    EXPECT_EQ(words[2], 0x0123);
-    EXPECT_EQ(words[80], 0xABCD);
-    EXPECT_EQ(words[511], 0x00A5);
+    ASSERT_EQ(read.words.size(), 512u);
+    EXPECT_EQ(read.words[0], 0xFFFFu);
+    EXPECT_EQ(read.words[1], 0x0012u);
+    EXPECT_EQ(read.words[2], 0x0123u);
+    EXPECT_EQ(read.words[80], 0xABCDu);
+    EXPECT_EQ(read.words[511], 0x00A5u);
 }
 
 // Every cut of a good file is read within its bytes, and is a problem unless it is the whole file.
 TEST(ReadmemhReader, EveryCutOfAGoodFileIsAProblem) {
-    strip::Words words = {};
-    for (int a = 0; a < 512; ++a) words[a] = static_cast<strip::Word>(a * 0x1111);
-    const std::string text = memory::FormatReadmemh("cut \x01\xFF.bmp", words);
+    const std::string text =
+        memory::FormatReadmemh("cut \x01\xFF.bmp", fixture::WindowImage([](std::size_t a) { return a * 0x1111; }));
     for (std::size_t size = 0; size <= text.size(); ++size) {
         const std::string cut = text.substr(0, size);  // its own buffer, so that reading past it is caught
-        strip::Words read;
-        const auto problems = memory::ReadReadmemh(cut, read);
+        memory::Image read;
+        const auto problems = memory::ReadReadmemh(cut, kWindowShape, read);
         ASSERT_EQ(problems.empty(), size == text.size()) << size << "\n" << Describe(problems);
         for (const auto& p : problems) {
             ASSERT_TRUE(p.line >= 0 && p.line <= 514) << p.line;

@@ -1,0 +1,48 @@
+#pragma once
+// What the memory-file tests share: texts built of repeated lines, images
+// built from a rule or drawn as glyphs, and problems listed so that a failure
+// shows them.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "memory/image.h"
+#include "memory/problem.h"
+
+namespace fixture {
+
+inline std::string Repeat(const std::string& piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += piece;
+    return text;
+}
+
+inline std::string Describe(const memory::Problems& problems) {
+    std::string text;
+    for (const auto& p : problems) text += "\n  " + std::to_string(p.line) + ": " + p.what;
+    return text;
+}
+
+// `depth` words of `bits` bits, the one at address a being wordAt(a) cut to fit.
+template <typename WordAt>
+memory::Image RuleImage(unsigned bits, std::size_t depth, WordAt wordAt) {
+    const std::uint64_t mask = (std::uint64_t{1} << bits) - 1;
+    memory::Image image{bits, {}};
+    for (std::size_t a = 0; a < depth; ++a) image.words.push_back(static_cast<memory::Word>(wordAt(a) & mask));
+    return image;
+}
+
+// The window program's image: 512 words of 16 bits.
+template <typename WordAt>
+memory::Image WindowImage(WordAt wordAt) {
+    return RuleImage(16, 512, wordAt);
+}
+
+inline const memory::Shape kWindowShape{16, 512};
+
+// Two glyphs of four 8-bit words, bit 0 of each word drawn leftmost:
+// "...##..." "..#..#.." ".#....#." "#......#", then "#......." three times and "####....".
+inline const memory::Image kTwoGlyphs{8, {0x18, 0x24, 0x42, 0x81, 0x01, 0x01, 0x01, 0x0F}};
+
+}  // namespace fixture
