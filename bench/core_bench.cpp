@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cli/strip_reading.h"
+#include "glyphs/sheet.h"
 #include "memory/coe.h"
 #include "memory/mif_reader.h"
 #include "memory/mif_writer.h"
@@ -86,13 +87,19 @@ cli::InputFile ExampleStripAsPng() {
     return input;
 }
 
+// A strip read into its memory image, as the converter does.
 void ReadStrip(benchmark::State& state, const cli::InputFile& input, bool raw) {
-    strip::Words columnWords;
     cli::ReadingOptions options;
     options.raw = raw;
+    const glyphs::Geometry geometry;
     for (auto _ : state) {
-        if (!cli::ReadStrip(input, options, columnWords).read) state.SkipWithError("not read");
-        benchmark::DoNotOptimize(columnWords);
+        image::Picture picture;
+        memory::Image rom;
+        std::string whyNot;
+        if (!cli::ReadPicture(input, options, picture).read || !glyphs::AppendGlyphs(picture, geometry, rom, whyNot)) {
+            state.SkipWithError("not read");
+        }
+        benchmark::DoNotOptimize(rom);
     }
 }
 BENCHMARK_CAPTURE(ReadStrip, Raw, ExampleStrip(), true);

@@ -10,20 +10,12 @@
 
 namespace cli {
 
-// TEMPORARY until the readers take a shape
-namespace {
-memory::Problems Old(memory::Problems (*read)(std::string_view, strip::Words&), std::string_view text, memory::Image& rom) {
-    strip::Words w; auto p = read(text, w); rom.bits = 16; rom.words.assign(std::begin(w), std::end(w)); return p;
-}
-}
-
 memory::Problems ReadMemoryFile(Format format, std::string_view text, const glyphs::Geometry& geometry,
                                 memory::Image& rom) {
-    (void)geometry;
     switch (format) {
-        case Format::kMif: return Old(memory::ReadMif, text, rom);
-        case Format::kCoe: return Old(memory::ReadCoe, text, rom);
-        case Format::kMem: return Old(memory::ReadReadmemh, text, rom);
+        case Format::kMif: return memory::ReadMif(text, geometry.Shape(), rom);
+        case Format::kCoe: return memory::ReadCoe(text, geometry.Shape(), rom);
+        case Format::kMem: return memory::ReadReadmemh(text, geometry.Shape(), rom);
         case Format::kBmp:
         case Format::kPng: break;
     }

@@ -234,7 +234,7 @@ class Check(ConverterTest):
         # MIF: line 1 the comment, 2 WIDTH, 3 DEPTH, 9 CONTENT BEGIN, 10 address 0.
         cases = [
             ("width.mif", edited(mif, 1, "WIDTH=8;\r\n"), 2, "WIDTH"),
-            ("depth.mif", edited(mif, 2, "DEPTH=256;\r\n"), 3, "DEPTH"),
+            ("depth.mif", edited(mif, 2, "DEPTH=500;\r\n"), 3, "not a multiple of 16"),
             ("outside.mif", edited(mif, 9, "\t200 : 0000;\r\n"), 10, "outside"),
             ("twice.mif", edited(mif, 10, "\t000 : 0000;\r\n"), 11, "twice"),
             ("wide.mif", edited(mif, 9, "\t000 : 1FFFF;\r\n"), 10, "16 bits"),

@@ -192,15 +192,7 @@ TEST(CoeReader, FindsEachBrokenFilesOneProblem) {
 TEST(CoeReader, HoldsTheFileToTheShape) {
     const memory::Shape bytes16{8, 16};
     const std::string hex = kHex16;
-    const struct {
-        const char* name;
-        memory::Shape shape;
-        std::string text;
-        int line;
-        const char* what;  // empty for a file read whole
-        std::size_t depth;
-        Word last;  // a value told as wrong is kept as 0
-    } cases[] = {
+    fixture::ExpectHeldToShape(memory::ReadCoe, {
         {"1024 values of 8 bits", bytes16, hex + Repeat("FF,\n", 1023) + "A5;\n", 0, "", 1024, 0xA5},
         {"32 bits", {32, 1}, hex + "FFFFFFFF;\n", 0, "", 1, 0xFFFFFFFF},
         {"600 values", bytes16, hex + Repeat("1,\n", 599) + "2;\n", 2,
@@ -214,22 +206,7 @@ TEST(CoeReader, HoldsTheFileToTheShape) {
          "memory_initialization_radix=10;\nmemory_initialization_vector=\n" + Repeat("1,\n", 15) + "256;\n", 18,
          "'256' is wider than 8 bits", 16, 0},
         {"a value of 33 bits", {32, 1}, hex + "100000000;\n", 3, "'100000000' is wider than 32 bits", 1, 0},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        memory::Image read;
-        const auto problems = memory::ReadCoe(c.text, c.shape, read);
-        EXPECT_EQ(read.bits, c.shape.bits);
-        ASSERT_EQ(read.words.size(), c.depth);
-        EXPECT_EQ(read.words.back(), c.last);
-        if (*c.what == '\0') {
-            EXPECT_TRUE(problems.empty()) << Describe(problems);
-            continue;
-        }
-        ASSERT_EQ(problems.size(), 1u) << Describe(problems);
-        EXPECT_EQ(problems[0].line, c.line);
-        EXPECT_EQ(problems[0].what, c.what);
-    }
+    });
 }
 
 TEST(CoeReader, KeepsReadingAfterAProblem) {

@@ -3,9 +3,13 @@
 // built from a rule or drawn as glyphs, and problems listed so that a failure
 // shows them.
 
+#include <gtest/gtest.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "memory/image.h"
 #include "memory/problem.h"
@@ -44,5 +48,37 @@ inline const memory::Shape kWindowShape{16, 512};
 // Two glyphs of four 8-bit words, bit 0 of each word drawn leftmost:
 // "...##..." "..#..#.." ".#....#." "#......#", then "#......." three times and "####....".
 inline const memory::Image kTwoGlyphs{8, {0x18, 0x24, 0x42, 0x81, 0x01, 0x01, 0x01, 0x0F}};
+
+// A file held to a shape by a reader: read whole, or told its one problem at
+// its line; either way read to `depth` words, the last being `last`.
+struct ShapeCase {
+    const char* name;
+    memory::Shape shape;
+    std::string text;
+    int line;
+    const char* what;  // empty for a file read whole
+    std::size_t depth;
+    memory::Word last;  // a value told as wrong is kept as 0
+};
+
+using Reader = memory::Problems (*)(std::string_view, const memory::Shape&, memory::Image&);
+
+inline void ExpectHeldToShape(Reader read, const std::vector<ShapeCase>& cases) {
+    for (const ShapeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        memory::Image image;
+        const memory::Problems problems = read(c.text, c.shape, image);
+        EXPECT_EQ(image.bits, c.shape.bits);
+        ASSERT_EQ(image.words.size(), c.depth);
+        EXPECT_EQ(image.words.back(), c.last);
+        if (*c.what == '\0') {
+            EXPECT_TRUE(problems.empty()) << Describe(problems);
+            continue;
+        }
+        ASSERT_EQ(problems.size(), 1u) << Describe(problems);
+        EXPECT_EQ(problems[0].line, c.line);
+        EXPECT_EQ(problems[0].what, c.what);
+    }
+}
 
 }  // namespace fixture

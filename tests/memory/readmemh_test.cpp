@@ -158,15 +158,7 @@ TEST(ReadmemhReader, FindsEachBrokenFilesOneProblem) {
 TEST(ReadmemhReader, HoldsTheFileToTheShape) {
     const memory::Shape bytes16{8, 16};
     const std::string deepest = Repeat("1\n", 262144);
-    const struct {
-        const char* name;
-        memory::Shape shape;
-        std::string text;
-        int line;
-        const char* what;  // empty for a file read whole
-        std::size_t depth;
-        Word last;
-    } cases[] = {
+    fixture::ExpectHeldToShape(memory::ReadReadmemh, {
         {"1024 words of 8 bits", bytes16, Repeat("FF\n", 1023) + "A5\n", 0, "", 1024, 0xA5},
         {"8 bits with leading zeros", bytes16, Repeat("00FF\n", 16), 0, "", 16, 0xFF},
         {"13 bits", {13, 1}, "1FFF\n", 0, "", 1, 0x1FFF},
@@ -181,22 +173,7 @@ TEST(ReadmemhReader, HoldsTheFileToTheShape) {
          "addresses 262144-262145 are outside 0-262143", 262144, 1},
         {"a mark past the deepest image", {1, 1}, deepest + "@40000\n0\n", 262145, "'@40000' is outside 0-262143",
          262144, 1},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        memory::Image read;
-        const auto problems = memory::ReadReadmemh(c.text, c.shape, read);
-        EXPECT_EQ(read.bits, c.shape.bits);
-        ASSERT_EQ(read.words.size(), c.depth);
-        EXPECT_EQ(read.words.back(), c.last);
-        if (*c.what == '\0') {
-            EXPECT_TRUE(problems.empty()) << Describe(problems);
-            continue;
-        }
-        ASSERT_EQ(problems.size(), 1u) << Describe(problems);
-        EXPECT_EQ(problems[0].line, c.line);
-        EXPECT_EQ(problems[0].what, c.what);
-    }
+    });
 }
 
 TEST(ReadmemhReader, KeepsReadingAfterAProblem) {
