@@ -240,9 +240,13 @@ class Words(GlyphTest):
         for glyph, layout in (((16, 16), "columns"), ((8, 16), "rows")):
             with self.subTest(glyph=glyph, layout=layout):
                 words = glyph_words(first, glyph, layout) + glyph_words(second, glyph, layout)
-                self.convert("-o", "both.mif", *geometry(glyph, layout), "a.png", "b.png")
+                drawings = glyph_drawings(first, glyph, layout) + glyph_drawings(second, glyph, layout)
+                self.convert("-o", "both.mif", "--annotate", *geometry(glyph, layout), "a.png", "b.png")
                 self.assert_same(srec_cat_words(self.path("both.mif"), word_bits(glyph, layout), len(words)), words,
                                  "words")
+                # The second picture's glyphs are headed on from the first's.
+                self.assert_same(annotations(read(self.path("both.mif")).decode()),
+                                 [(g, g, drawing) for g, drawing in enumerate(drawings)], "glyphs")
 
 
 class ReadBack(GlyphTest):
