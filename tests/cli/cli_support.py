@@ -10,7 +10,6 @@ code.
 import os
 import random
 import shlex
-import struct
 import subprocess
 import tempfile
 import unittest
@@ -72,10 +71,15 @@ def write(path, data):
         f.write(data)
 
 
-def srec_cat_words(path):
+def srec_cat_words(path, bits=16, depth=512):
+    """The MIF's words as srec_cat reads them: each word little-endian in as
+    many bytes as its bits need."""
     out = subprocess.run(["srec_cat", path, "-MIF", "-o", "-", "-binary"],
                          check=True, capture_output=True).stdout
-    return list(struct.unpack("<512H", out))
+    size = (bits + 7) // 8
+    if len(out) != size * depth:
+        raise AssertionError(f"srec_cat read {len(out)} bytes, not {depth} words of {bits} bits")
+    return [int.from_bytes(out[i:i + size], "little") for i in range(0, len(out), size)]
 
 
 class ConverterTest(unittest.TestCase):
