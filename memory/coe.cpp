@@ -250,9 +250,11 @@ std::string FormatCoe(const std::string& sourceName, const Image& image, const A
     }
     text += "memory_initialization_radix=16;\nmemory_initialization_vector=\n";
     for (std::size_t a = 0; a < depth; ++a) {
-        AppendHex(text, image.words[a], digits);
-        text += a + 1 < depth ? ',' : ';';
-        text += '\n';
+        char line[kMaxHexDigits + 2];
+        char* end = PutHex(line, image.words[a], digits);
+        *end++ = a + 1 < depth ? ',' : ';';
+        *end++ = '\n';
+        text.append(line, static_cast<std::size_t>(end - line));
     }
     return text;
 }

@@ -29,16 +29,20 @@ std::string FormatMif(const std::string& sourceName, const Image& image, const A
             ";\r\n\r\nADDRESS_RADIX=HEX;\r\nDATA_RADIX=HEX;\r\n\r\nCONTENT BEGIN\r\n";
     for (std::size_t a = 0; a < depth; ++a) {
         if (annotation.On() && annotation.StartsGlyph(a)) text += "\t-- " + GlyphHeading(annotation, a) + "\r\n";
-        text += '\t';
-        AppendHex(text, static_cast<Word>(a), addressDigits);
-        text += " : ";
-        AppendHex(text, image.words[a], dataDigits);
-        text += ';';
+        char line[1 + kMaxHexDigits + 3 + kMaxHexDigits + 3];
+        char* end = line;
+        *end++ = '\t';
+        end = PutHex(end, static_cast<Word>(a), addressDigits);
+        *end++ = ' ', *end++ = ':', *end++ = ' ';
+        end = PutHex(end, image.words[a], dataDigits);
+        *end++ = ';';
+        if (!annotation.On()) *end++ = '\r', *end++ = '\n';
+        text.append(line, static_cast<std::size_t>(end - line));
         if (annotation.On()) {
             text += " -- ";
             AppendDrawing(text, annotation, image.words[a], image.bits);
+            text += "\r\n";
         }
-        text += "\r\n";
     }
     text += "END;\r\n";
     return text;

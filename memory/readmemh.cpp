@@ -144,12 +144,15 @@ std::string FormatReadmemh(const std::string& sourceName, const Image& image, co
     text += '\n';
     for (std::size_t a = 0; a < depth; ++a) {
         if (annotation.On() && annotation.StartsGlyph(a)) text += "// " + GlyphHeading(annotation, a) + "\n";
-        AppendHex(text, image.words[a], digits);
+        char line[kMaxHexDigits + 1];
+        char* end = PutHex(line, image.words[a], digits);
+        if (!annotation.On()) *end++ = '\n';
+        text.append(line, static_cast<std::size_t>(end - line));
         if (annotation.On()) {
             text += " // ";
             AppendDrawing(text, annotation, image.words[a], image.bits);
+            text += '\n';
         }
-        text += '\n';
     }
     return text;
 }
