@@ -11,10 +11,6 @@
 
 namespace memory {
 
-// The size of the window program's file with an empty source name; each byte
-// of the name adds one.
-constexpr std::size_t kBytesWithoutSourceName = 7258;
-
 // The whole file's text: the address in as many hex digits as the last one
 // needs, the word in one for every four bits. CR and LF bytes of the source
 // name become "?" so that the comment stays one line; every other byte is kept
