@@ -30,19 +30,9 @@ Libpng Open() {
     void* library = dlopen(kLibpng, RTLD_NOW | RTLD_LOCAL);
     if (library) {
         Finder find(library);
-        find("png_image_begin_read_from_memory", png.image_begin_read_from_memory);
-        find("png_image_finish_read", png.image_finish_read);
-        find("png_image_free", png.image_free);
-        find("png_create_write_struct", png.create_write_struct);
-        find("png_create_info_struct", png.create_info_struct);
-        find("png_destroy_write_struct", png.destroy_write_struct);
-        find("png_set_longjmp_fn", png.set_longjmp_fn);
-        find("png_set_write_fn", png.set_write_fn);
-        find("png_get_io_ptr", png.get_io_ptr);
-        find("png_set_IHDR", png.set_IHDR);
-        find("png_write_info", png.write_info);
-        find("png_write_row", png.write_row);
-        find("png_write_end", png.write_end);
+#define TOLVANE_FIND(name) find("png_" #name, png.name);
+        TOLVANE_LIBPNG_FUNCTIONS(TOLVANE_FIND)
+#undef TOLVANE_FIND
         if (find.foundAll()) return png;
     }
     const char* error = dlerror();

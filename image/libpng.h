@@ -1,29 +1,37 @@
 #pragma once
-// libpng, opened the first time a PNG is read or written: a process that
-// converts a BMP, the usual case, does not pay for mapping it, zlib and libm.
+// libpng's functions as the decoder and writer call them. Natively the library
+// is opened the first time a PNG is read or written, so that a process that
+// converts a BMP, the usual case, does not pay for mapping it, zlib and libm;
+// a build that links libpng in binds them directly.
 
 #include <png.h>
 
 #include <string>
 
+// Each function used, by its name without the "png_" prefix.
+#define TOLVANE_LIBPNG_FUNCTIONS(F)                                                                     \
+    /* the simplified reading interface */                                                             \
+    F(image_begin_read_from_memory)                                                                    \
+    F(image_finish_read)                                                                               \
+    F(image_free)                                                                                      \
+    /* the writing interface, which alone writes one-bit grey */                                       \
+    F(create_write_struct)                                                                             \
+    F(create_info_struct)                                                                              \
+    F(destroy_write_struct)                                                                            \
+    F(set_longjmp_fn)                                                                                  \
+    F(set_write_fn)                                                                                    \
+    F(get_io_ptr)                                                                                      \
+    F(set_IHDR)                                                                                        \
+    F(write_info)                                                                                      \
+    F(write_row)                                                                                       \
+    F(write_end)
+
 namespace image {
 
 struct Libpng {
-    // The simplified reading interface.
-    decltype(&png_image_begin_read_from_memory) image_begin_read_from_memory = nullptr;
-    decltype(&png_image_finish_read) image_finish_read = nullptr;
-    decltype(&png_image_free) image_free = nullptr;
-    // The writing interface, which alone writes one-bit grey.
-    decltype(&png_create_write_struct) create_write_struct = nullptr;
-    decltype(&png_create_info_struct) create_info_struct = nullptr;
-    decltype(&png_destroy_write_struct) destroy_write_struct = nullptr;
-    decltype(&png_set_longjmp_fn) set_longjmp_fn = nullptr;
-    decltype(&png_set_write_fn) set_write_fn = nullptr;
-    decltype(&png_get_io_ptr) get_io_ptr = nullptr;
-    decltype(&png_set_IHDR) set_IHDR = nullptr;
-    decltype(&png_write_info) write_info = nullptr;
-    decltype(&png_write_row) write_row = nullptr;
-    decltype(&png_write_end) write_end = nullptr;
+#define TOLVANE_LIBPNG_MEMBER(name) decltype(&png_##name) name = nullptr;
+    TOLVANE_LIBPNG_FUNCTIONS(TOLVANE_LIBPNG_MEMBER)
+#undef TOLVANE_LIBPNG_MEMBER
     // Why it could not be opened; empty when it was.
     std::string whyNot;
 };
