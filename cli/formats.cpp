@@ -76,8 +76,9 @@ bool LooksLikeReadmemh(const std::string& word) {
 }  // namespace
 
 std::optional<Format> FormatNamed(std::string_view name) {
+    const std::string lower = Lower(name);
     for (const Named& f : kFormats) {
-        if (name == f.name) return f.format;
+        if (lower == f.name) return f.format;
     }
     return std::nullopt;
 }
@@ -85,7 +86,7 @@ std::optional<Format> FormatNamed(std::string_view name) {
 std::optional<Format> FormatOfName(const std::string& path) {
     const std::size_t dot = path.find_last_of("./\\");
     if (dot == std::string::npos || path[dot] != '.') return std::nullopt;
-    return FormatNamed(Lower(std::string_view(path).substr(dot + 1)));
+    return FormatNamed(std::string_view(path).substr(dot + 1));
 }
 
 const char* ExtensionOf(Format format) {

@@ -9,7 +9,7 @@ namespace cli {
 
 enum class Format { kMif, kCoe, kMem, kBmp, kPng };
 
-// By the name -f takes: "mif", "coe", "mem", "bmp" or "png".
+// By the name -f takes, in any case: "mif", "coe", "mem", "bmp" or "png".
 std::optional<Format> FormatNamed(std::string_view name);
 
 // By a file name's extension, in any case.

@@ -3,7 +3,9 @@
 #include <getopt.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -66,13 +68,15 @@ std::string LongOptionFault(const char* given) {
     return std::string("option --") + matches[0]->name + " takes no value";
 }
 
-// A positive number of pixels in plain decimal digits.
-bool ParseSheetWidth(std::string_view digits, int& width) {
-    if (digits.empty() || digits.size() > 7 || digits.find_first_not_of("0123456789") != std::string_view::npos) {
-        return false;
-    }
-    width = std::stoi(std::string(digits));
-    return width > 0;
+// The widest sheet asked for that is still a number the reading can hold.
+constexpr int kMaxSheetWidth = 9999999;
+
+// Under POSIXLY_CORRECT the options end at the first file: a later argument
+// that names one of ours was surely meant as one.
+bool LooksLikeOurOption(std::string_view argument) {
+    if (argument == "--") return true;
+    if (argument.substr(0, 2) == "--") return !Matching(argument.substr(2, argument.find('=') - 2)).empty();
+    return argument.size() >= 2 && argument[0] == '-' && std::strchr("fho", argument[1]);
 }
 
 }  // namespace
@@ -80,11 +84,16 @@ bool ParseSheetWidth(std::string_view digits, int& width) {
 Request ParseOptions(int argc, char** argv, Options& options, std::string& whyNot) {
     opterr = 0;  // the faults are told below, in this program's words
     int option;
+    Request request = Request::kConvert;  // --help and --version, once every option is known good
     while ((option = getopt_long(argc, argv, ":f:ho:", kLongOptions, nullptr)) != -1) {
         const char* current = argv[optind - 1];
         switch (option) {
-            case 'h': return Request::kHelp;
-            case kVersion: return Request::kVersion;
+            case 'h':
+                if (request == Request::kConvert) request = Request::kHelp;
+                break;
+            case kVersion:
+                if (request == Request::kConvert) request = Request::kVersion;
+                break;
             case kRaw: options.reading.raw = true; break;
             case kStrict: options.reading.strict = true; break;
             case kCheck: options.check = true; break;
@@ -108,11 +117,12 @@ Request ParseOptions(int argc, char** argv, Options& options, std::string& whyNo
                 }
                 break;
             case kSheetWidth:
-                if (!ParseSheetWidth(optarg, options.rom.sheetWidth)) {
-                    whyNot = "sheet width " + Printable(optarg) + " is not a number of pixels";
-                    return Request::kBadUsage;
+                if (const std::optional<int> width = glyphs::ParseWholeNumber(optarg, kMaxSheetWidth)) {
+                    options.rom.sheetWidth = *width;
+                    break;
                 }
-                break;
+                whyNot = "sheet width " + Printable(optarg) + " is not a number of pixels";
+                return Request::kBadUsage;
             case 'f':
                 options.format = FormatNamed(optarg);
                 if (!options.format) {
@@ -123,6 +133,10 @@ Request ParseOptions(int argc, char** argv, Options& options, std::string& whyNo
             case 'o':
                 if (options.output) {
                     whyNot = "option -o given more than once";
+                    return Request::kBadUsage;
+                }
+                if (!*optarg) {
+                    whyNot = "option -o needs a file name, not an empty one";
                     return Request::kBadUsage;
                 }
                 options.output = optarg;
@@ -149,7 +163,18 @@ Request ParseOptions(int argc, char** argv, Options& options, std::string& whyNo
                 return Request::kBadUsage;
         }
     }
+    if (request != Request::kConvert) return request;
     options.inputs.assign(argv + optind, argv + argc);
+    const bool endedByDashes = optind > 1 && std::strcmp(argv[optind - 1], "--") == 0;
+    if (std::getenv("POSIXLY_CORRECT") && !endedByDashes) {
+        for (std::size_t i = 1; i < options.inputs.size(); ++i) {
+            if (!LooksLikeOurOption(options.inputs[i])) continue;
+            whyNot = Printable(options.inputs[i]) + " comes after the file " + Printable(options.inputs[0]) +
+                     ", where POSIXLY_CORRECT ends the options; give the options first, and -- before a file "
+                     "whose name begins with a dash";
+            return Request::kBadUsage;
+        }
+    }
     if (options.inputs.empty()) {
         whyNot = options.check ? "no memory file given" : "no picture given";
         return Request::kBadUsage;

@@ -1,30 +1,25 @@
 #include "glyphs/geometry.h"
 
-#include <optional>
+#include <algorithm>
 
 namespace glyphs {
 
-namespace {
-
-// A side of 1 to kMaxGlyphSide in plain decimal digits.
-std::optional<int> Side(std::string_view digits) {
-    if (digits.empty() || digits.size() > 2) return std::nullopt;
-    int side = 0;
+std::optional<int> ParseWholeNumber(std::string_view digits, int max) {
+    if (digits.empty()) return std::nullopt;
+    long long value = 0;
     for (const char c : digits) {
         if (c < '0' || c > '9') return std::nullopt;
-        side = side * 10 + (c - '0');
+        value = std::min<long long>(value * 10 + (c - '0'), max + 1LL);
     }
-    if (side < 1 || side > kMaxGlyphSide) return std::nullopt;
-    return side;
+    if (value < 1 || value > max) return std::nullopt;
+    return static_cast<int>(value);
 }
-
-}  // namespace
 
 bool ParseGlyphSize(std::string_view text, Geometry& geometry) {
     const std::size_t x = text.find_first_of("xX");
     if (x == std::string_view::npos) return false;
-    const std::optional<int> width = Side(text.substr(0, x));
-    const std::optional<int> height = Side(text.substr(x + 1));
+    const std::optional<int> width = ParseWholeNumber(text.substr(0, x), kMaxGlyphSide);
+    const std::optional<int> height = ParseWholeNumber(text.substr(x + 1), kMaxGlyphSide);
     if (!width || !height) return false;
     geometry.width = *width;
     geometry.height = *height;

@@ -2,6 +2,7 @@
 // How a character generator addresses its ROM: the glyphs' size, whether a
 // word holds a glyph column or a glyph row, and the order of its bits.
 
+#include <optional>
 #include <string_view>
 
 #include "memory/annotation.h"
@@ -32,6 +33,10 @@ struct Geometry {
         return {static_cast<std::size_t>(WordsPerGlyph()), FirstPixelInTopBit()};
     }
 };
+
+// A number from 1 to `max` in decimal digits, leading zeros allowed; nothing
+// for anything else.
+std::optional<int> ParseWholeNumber(std::string_view digits, int max);
 
 // Sets the glyph size from "8x16": width and height, each 1 to kMaxGlyphSide.
 // False, and `geometry` unchanged, for anything else.

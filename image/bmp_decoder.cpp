@@ -116,11 +116,13 @@ bool DecodeBmp(std::string_view file, Picture& picture, BmpLayout& layout, std::
     }
 
     std::vector<std::uint8_t> darkColour;
+    std::size_t headersEnd = tableAt;
     if (bitsPerPixel <= 8) {
         const std::uint32_t entries = 1u << bitsPerPixel;
         const std::size_t count = coloursUsed == 0 || coloursUsed > entries ? entries : coloursUsed;
         const std::size_t entrySize = core ? 3 : 4;
-        if (tableAt + count * entrySize > size) return Fail(whyNot, "truncated: the file ends inside its colour table");
+        headersEnd = tableAt + count * entrySize;
+        if (headersEnd > size) return Fail(whyNot, "truncated: the file ends inside its colour table");
         for (std::size_t i = 0; i < count; ++i) {
             const std::size_t at = tableAt + i * entrySize;
             darkColour.push_back(IsDark(Stored(file, at + 2, 1), Stored(file, at + 1, 1), Stored(file, at, 1)));
@@ -132,6 +134,12 @@ bool DecodeBmp(std::string_view file, Picture& picture, BmpLayout& layout, std::
     }
 
     const std::uint32_t offset = Stored(file, 10, 4);
+    // Where the pixels would overlap the headers, no reading of them is sound.
+    if (offset < headersEnd) {
+        return Fail(whyNot, "the pixel data are said to start at byte " + std::to_string(offset) +
+                                ", inside the headers and colour table, which end at byte " +
+                                std::to_string(headersEnd));
+    }
     const long long stride = (width * bitsPerPixel + 31) / 32 * 4;
     const long long end = offset + stride * rows;
     if (end > static_cast<long long>(size)) {

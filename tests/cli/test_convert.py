@@ -184,10 +184,14 @@ class Converter(ConverterTest):
             (strip, "-o", "d.mif"),
             ("--ra", "--str", "-oe.mif", strip),
             ("-o", "f.mif", "--", "-dash.bmp"),
+            # Format names in any case, numbers with leading zeros, as decimal.
+            ("-f", "MIF", "-og.mif", strip),
+            ("--glyph=016x0016", "--sheet-width=0512", "-oh.mif", strip),
         ]
-        for args in cases:
-            with self.subTest(args=args):
-                result = self.run_converter(*args)
+        posix = dict(os.environ, POSIXLY_CORRECT="1")
+        for args, env in [(case, None) for case in cases] + [(("-o", "i.mif", "--", "-dash.bmp"), posix)]:
+            with self.subTest(args=args, env=env and "POSIXLY_CORRECT"):
+                result = self.run_converter(*args, env=env)
                 self.assertEqual((result.returncode, result.stderr), (0, b""))
                 target = next(a for a in args if a.endswith(".mif")).split("=")[-1].removeprefix("-o")
                 self.assertEqual(srec_cat_words(self.path(target)), self.words)
@@ -214,10 +218,25 @@ class Converter(ConverterTest):
             (("--check",), b"no memory file given"),
             (("-o", self.path("x.mif"), "-o", self.path("y.mif"), strip), b"option -o given more than once"),
             (("-", "-"), b"standard input, '-', given more than once"),
+            (("-o", "", strip), b"option -o needs a file name, not an empty one"),
+            (("--output=", strip), b"option -o needs a file name, not an empty one"),
+            # A bad option is told whatever comes before or after it.
+            (("--version", "--bogus"), b"unknown option --bogus"),
+            (("--bogus", "--version"), b"unknown option --bogus"),
+            (("--help", "-x"), b"unknown option -x"),
         ]
-        for args, message in cases:
-            with self.subTest(args=args):
-                result = self.run_converter(*args)
+        after_file = b" comes after the file " + strip.encode() + (
+            b", where POSIXLY_CORRECT ends the options; give the options first, and -- before a file whose name "
+            b"begins with a dash")
+        posix_cases = [
+            ((strip, "-o", "keep.bmp"), b"-o" + after_file),
+            ((strip, "--glyph=8x16"), b"--glyph=8x16" + after_file),
+            ((strip, "x.bmp", "--"), b"--" + after_file),
+        ]
+        posix = dict(os.environ, POSIXLY_CORRECT="1")
+        for args, message, env in [case + (None,) for case in cases] + [case + (posix,) for case in posix_cases]:
+            with self.subTest(args=args, env=env and "POSIXLY_CORRECT"):
+                result = self.run_converter(*args, env=env)
                 self.assertEqual(result.returncode, 2)
                 self.assertEqual(result.stderr,
                                  b"tolvane-convert: " + message + b"\nTry 'tolvane-convert --help'.\n")

@@ -311,6 +311,17 @@ INSTANTIATE_TEST_SUITE_P(
                     "truncated: the file ends inside its colour table"},
         RefusalCase{"PixelPastAShortColourTable", [] { return Patched(EightBit(), 46, 1); },
                     "pixel (1, 0) has colour 1, past the colour table's 1 entries"},
+        // The headers are never read as pixels.
+        RefusalCase{"PixelDataOffsetZero", [] { return Patched(EightBit(), 10, 0); },
+                    "the pixel data are said to start at byte 0, inside the headers and colour table, which end at "
+                    "byte 62"},
+        RefusalCase{"PixelDataOffsetInsideTheInformationHeader", [] { return Patched(EightBit(), 10, 30); },
+                    "start at byte 30, inside the headers and colour table, which end at byte 62"},
+        RefusalCase{"PixelDataOffsetInsideTheColourTable", [] { return Patched(EightBit(), 10, 58); },
+                    "start at byte 58, inside the headers and colour table, which end at byte 62"},
+        RefusalCase{"PixelDataOffsetInsideTheBitFields",
+                    [] { return Patched(Bmp(16).Fields(0xF800, 0x07E0, 0x001F).File({"#."}), 10, 60); },
+                    "start at byte 60, inside the headers and colour table, which end at byte 66"},
         RefusalCase{"PixelDataPastTheEnd", [] { return EightBit().substr(0, 69); },
                     "truncated: the pixel data end at byte 70, past the file's 69 bytes"},
         RefusalCase{"PixelDataOffsetNearFourGibibytes", [] { return Patched(EightBit(), 10, 0xFFFFFFF8); },
