@@ -131,7 +131,7 @@ TEST(GlyphSheet, GlyphSizes) {
         int width, height;  // 0 where refused
     } cases[] = {{"8x16", 8, 16}, {"16X16", 16, 16}, {"1x1", 1, 1}, {"32x32", 32, 32}, {"33x8", 0, 0},
                  {"0x8", 0, 0},   {"8x", 0, 0},      {"x8", 0, 0},  {"8*16", 0, 0},   {"+8x16", 0, 0},
-                 {"008x16", 0, 0}};
+                 {"008x016", 8, 16}, {"00x8", 0, 0}, {"4294967304x8", 0, 0}};
     for (const auto& c : cases) {
         glyphs::Geometry geometry;
         geometry.width = 5;
