@@ -233,7 +233,8 @@ bool Convert(const cli::Options& options, const std::vector<std::size_t>& inputs
         return false;
     }
     if (!sys::WriteWholeFile(target, bytes, &whyNot)) {
-        Report(target, "cannot write: " + whyNot);
+        // The reason may name the target's folder.
+        Report(target, "cannot write: " + cli::Printable(whyNot));
         return false;
     }
     for (const std::size_t input : inputs) guard.Written(input, target);
@@ -261,6 +262,7 @@ int main(int argc, char** argv) {
     // Past a file size limit a write fails and is reported, instead of ending the process.
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
+    sys::RemoveTemporaryFilesOnInterrupt();
     cli::Options options;
     std::string whyNot;
     switch (cli::ParseOptions(argc, argv, options, whyNot)) {
