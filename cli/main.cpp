@@ -262,7 +262,6 @@ int main(int argc, char** argv) {
     // Past a file size limit a write fails and is reported, instead of ending the process.
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
-    sys::RemoveTemporaryFilesOnInterrupt();
     cli::Options options;
     std::string whyNot;
     switch (cli::ParseOptions(argc, argv, options, whyNot)) {
@@ -279,6 +278,7 @@ int main(int argc, char** argv) {
     if (options.rom.annotate && cli::IsPicture(OutputFormat(options))) {
         return BadUsage("--annotate draws the words in a memory file's comments; a picture has none");
     }
+    sys::RemoveTemporaryFilesOnInterrupt();
     cli::OutputGuard guard(options.inputs);
     bool allConverted = true;
     if (options.output) {
