@@ -233,7 +233,8 @@ bool Convert(const cli::Options& options, const std::vector<std::size_t>& inputs
         return false;
     }
     if (!sys::WriteWholeFile(target, bytes, &whyNot)) {
-        Report(target, "cannot write: " + whyNot);
+        // The reason may name the target's folder.
+        Report(target, "cannot write: " + cli::Printable(whyNot));
         return false;
     }
     for (const std::size_t input : inputs) guard.Written(input, target);
@@ -277,6 +278,7 @@ int main(int argc, char** argv) {
     if (options.rom.annotate && cli::IsPicture(OutputFormat(options))) {
         return BadUsage("--annotate draws the words in a memory file's comments; a picture has none");
     }
+    sys::RemoveTemporaryFilesOnInterrupt();
     cli::OutputGuard guard(options.inputs);
     bool allConverted = true;
     if (options.output) {

@@ -41,9 +41,19 @@ void UseBinaryMode(std::FILE* stream);
 // rename the old file stands byte for byte, and readers never see a part. A
 // link stays a link and the file it leads to is replaced, keeping its
 // permission bits. A device or FIFO is written directly; a FIFO that nobody
-// reads is refused rather than waited on. A file that may not be written is
-// left alone, even where its folder would allow replacing it.
+// reads is refused rather than waited on. A name of one of this process's own
+// descriptors (/dev/stdout, /dev/fd/N, /proc/self/fd/N, or a link to one) is
+// written to that descriptor, at the end of a file opened for appending, else
+// at its offset: never followed to the file behind it to replace that. A file
+// that may not be written is left alone, even where its folder would allow
+// replacing it.
 // On failure returns false and, if asked, says why in `whyNot`.
 bool WriteWholeFile(const std::string& path, const std::string& bytes, std::string* whyNot = nullptr);
+
+// From now on, a request to end the process while WriteWholeFile has a
+// temporary file (SIGINT, SIGTERM or SIGHUP; on Windows Ctrl+C, Ctrl+Break or
+// the console's closing) removes that file, and the process then ends as the
+// request would have ended it. A signal ignored so far stays ignored.
+void RemoveTemporaryFilesOnInterrupt();
 
 }  // namespace sys

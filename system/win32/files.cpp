@@ -74,6 +74,35 @@ std::string FollowLinks(const std::string& path, HANDLE opened) {
     return length ? std::string(final.data(), length) : path;
 }
 
+// The temporary file of the replace under way, for the console's handler,
+// which runs on a thread of its own. It is created, renamed and removed under
+// the lock, and the handler keeps the lock once it takes it: it finds either
+// nothing or a file this process made, never the target after the rename.
+SRWLOCK temporaryLock = SRWLOCK_INIT;
+std::string temporaryName;
+bool temporaryMade = false;
+
+class TemporaryLocked {
+public:
+    TemporaryLocked() { AcquireSRWLockExclusive(&temporaryLock); }
+    ~TemporaryLocked() {
+        const DWORD error = GetLastError();
+        ReleaseSRWLockExclusive(&temporaryLock);
+        SetLastError(error);
+    }
+    TemporaryLocked(const TemporaryLocked&) = delete;
+    TemporaryLocked& operator=(const TemporaryLocked&) = delete;
+};
+
+BOOL WINAPI RemoveTemporaryAndEnd(DWORD event) {
+    if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT && event != CTRL_CLOSE_EVENT) return FALSE;
+    AcquireSRWLockExclusive(&temporaryLock);  // kept: no replace starts or ends from now on
+    // Shared for deleting, the file goes when the writing thread's handle closes, at the latest as the process ends.
+    if (temporaryMade) DeleteFileA(temporaryName.c_str());
+    // With the status Windows' own handler gives; Wine's would end the process with 0, as if it had succeeded.
+    ExitProcess(STATUS_CONTROL_C_EXIT);
+}
+
 HANDLE CreateTemporary(const std::string& folder, std::string& name) {
     static unsigned counter = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -81,10 +110,30 @@ HANDLE CreateTemporary(const std::string& folder, std::string& name) {
         char suffix[32];
         std::snprintf(suffix, sizeof suffix, "%08lx", stamp & 0xFFFFFFFFul);
         name = folder + "tolvane-" + suffix + ".tmp";
-        HANDLE file = CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        const TemporaryLocked locked;
+        HANDLE file = CreateFileA(name.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE) {
+            temporaryName = name;
+            temporaryMade = true;
+        }
         if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return file;
     }
     return INVALID_HANDLE_VALUE;
+}
+
+void RemoveTemporary(const std::string& temporary) {
+    const TemporaryLocked locked;
+    DeleteFileA(temporary.c_str());
+    temporaryMade = false;
+}
+
+// Names the folder that refused the new file: the target itself may well be writable.
+std::string FolderNotWritable(const std::string& folder, bool replacing) {
+    const bool root = folder.size() >= 2 && folder[folder.size() - 2] == ':';
+    const std::string shown = folder.empty() ? "." : root ? folder : folder.substr(0, folder.size() - 1);
+    return "the folder " + shown + " is not writable" +
+           (replacing ? " (the file is replaced through a temporary file beside it)" : "");
 }
 
 // Windows refuses to rename over a file that is open, even for a moment (a
@@ -102,7 +151,10 @@ bool Retrying(Step step) {
 
 bool MoveOver(const std::string& from, const std::string& to) {
     return Retrying([&] {
-        return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+        const TemporaryLocked locked;
+        if (!MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return false;
+        temporaryMade = false;
+        return true;
     });
 }
 
@@ -154,7 +206,8 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes, std::stri
     HANDLE existing =
         CreateFileA(path.c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     std::string target = path;
-    if (existing == INVALID_HANDLE_VALUE) {
+    const bool replacing = existing != INVALID_HANDLE_VALUE;
+    if (!replacing) {
         if (GetLastError() != ERROR_FILE_NOT_FOUND) return FailWithLastError(whyNot);
     } else if (GetFileType(existing) != FILE_TYPE_DISK) {
         // A device or a pipe takes the bytes as they come.
@@ -167,8 +220,12 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes, std::stri
         CloseHandle(existing);
     }
 
+    const std::string folder = FolderOf(target);
     std::string temporary;
-    HANDLE file = CreateTemporary(FolderOf(target), temporary);
+    HANDLE file = CreateTemporary(folder, temporary);
+    if (file == INVALID_HANDLE_VALUE && GetLastError() == ERROR_ACCESS_DENIED) {
+        return Fail(whyNot, FolderNotWritable(folder, replacing));
+    }
     if (file == INVALID_HANDLE_VALUE) return FailWithLastError(whyNot);
     bool done = WriteAll(file, bytes) && FlushFileBuffers(file);
     DWORD error = GetLastError();
@@ -178,9 +235,11 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes, std::stri
     }
     if (done && MoveOver(temporary, target)) return true;
     if (done) error = GetLastError();
-    DeleteFileA(temporary.c_str());
+    RemoveTemporary(temporary);
     SetLastError(error);
     return FailWithLastError(whyNot);
 }
+
+void RemoveTemporaryFilesOnInterrupt() { SetConsoleCtrlHandler(RemoveTemporaryAndEnd, TRUE); }
 
 }  // namespace sys

@@ -1,10 +1,15 @@
 """tolvane-convert as scripts use it: its outputs, the user's files, its options."""
 
+import contextlib
 import os
+import random
 import resource
 import shutil
+import signal
 import stat
 import subprocess
+import time
+import tty
 import unittest
 
 from PIL import Image
@@ -167,6 +172,203 @@ class Converter(ConverterTest):
         self.assertEqual(result.returncode, 1)
         self.assertEqual(result.stderr, f"tolvane-convert: {fifo}: cannot write: no process is reading the FIFO\n".encode())
         self.assertTrue(stat.S_ISFIFO(os.lstat(fifo).st_mode))
+
+    def converted_mif(self, strip):
+        """The MIF of `strip` as -o writes it to a file, checked by srec_cat."""
+        self.assertEqual(self.run_converter("-o", "plain.mif", strip).returncode, 0)
+        self.assertEqual(srec_cat_words(self.path("plain.mif")), self.words)
+        return read(self.path("plain.mif"))
+
+    def test_standard_output_and_the_null_device_are_written_directly(self):
+        strip = self.pillow_strip()
+        mif = self.converted_mif(strip)
+        log = self.path("build.log")
+        write(log, b"earlier lines\n")
+        with open(log, "ab") as appended:
+            result = subprocess.run(CONVERT + ["-o", "-", strip], cwd=self.dir.name, stdout=appended,
+                                    stderr=subprocess.PIPE)
+        self.assertEqual((result.returncode, result.stderr), (0, b""))
+        self.assertEqual(read(log), b"earlier lines\n" + mif)
+
+        before = sorted(os.listdir(self.dir.name))
+        result = self.run_converter("-o", "NUL" if WINDOWS else "/dev/null", strip)
+        self.assertEqual((result.returncode, result.stderr), (0, b""))
+        self.assertEqual(sorted(os.listdir(self.dir.name)), before)
+        if not WINDOWS:
+            self.assertTrue(stat.S_ISCHR(os.lstat("/dev/null").st_mode))
+
+    def run_on_descriptor(self, number, stream, *args):
+        """The converter run with `stream` as its descriptor `number`: 1, 2, or
+        the stream's own number; the other standard streams are captured."""
+        streams = {"stdout": subprocess.PIPE, "stderr": subprocess.PIPE}
+        if number in (1, 2):
+            streams["stdout" if number == 1 else "stderr"] = stream
+        return subprocess.run(CONVERT + list(args), cwd=self.dir.name, pass_fds=(stream.fileno(),), **streams)
+
+    @unittest.skipIf(WINDOWS, "names of a process's own descriptors as POSIX systems have them")
+    def test_an_output_named_by_a_descriptor_is_written_to_it_not_replaced(self):
+        strip = self.pillow_strip()
+        mif = self.converted_mif(strip)
+        os.symlink("/dev/stdout", self.path("link.mif"))
+        os.symlink("link.mif", self.path("link-to-link.mif"))
+        log = self.path("build.log")
+        cases = [
+            # name, -o (N: the stream's own number), descriptor, how the shell opened it: >> or >
+            ("/dev/stdout appending", "/dev/stdout", 1, "ab"),
+            ("/dev/stdout at its offset", "/dev/stdout", 1, "wb"),
+            ("/dev/fd/1", "/dev/fd/1", 1, "ab"),
+            ("/proc/self/fd/1", "/proc/self/fd/1", 1, "ab"),
+            ("/dev/stderr", "/dev/stderr", 2, "ab"),
+            ("/dev/fd/N", "/dev/fd/{}", None, "ab"),
+            ("/proc/self/fd/N at its offset", "/proc/self/fd/{}", None, "wb"),
+            ("links to /dev/stdout", "link-to-link.mif", 1, "ab"),
+        ]
+        for name, target, number, mode in cases:
+            with self.subTest(name):
+                write(log, b"earlier lines\n")
+                with open(log, mode) as stream:
+                    # What a command before this one wrote through the same descriptor.
+                    stream.write(b"header\n")
+                    stream.flush()
+                    result = self.run_on_descriptor(number or stream.fileno(), stream, "-o",
+                                                    target.format(stream.fileno()), strip)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                kept = b"earlier lines\nheader\n" if mode == "ab" else b"header\n"
+                self.assertEqual(read(log), kept + mif)
+                self.assertEqual(sorted(n for n in os.listdir(self.dir.name) if n.endswith(".tmp")), [])
+
+        master, terminal = os.openpty()
+        self.addCleanup(os.close, master)
+        self.addCleanup(os.close, terminal)
+        tty.setraw(terminal)  # bytes unchanged: no CR added before LF
+
+        def from_terminal(writer):
+            got = b""
+            while len(got) < len(mif):
+                got += os.read(master, len(mif))
+            return got
+
+        destinations = [
+            ("a pipe", subprocess.PIPE, lambda writer: writer.stdout.read()),
+            ("a terminal", terminal, from_terminal),
+            ("/dev/null", subprocess.DEVNULL, None),
+        ]
+        for name, stdout, received in destinations:
+            with self.subTest(name):
+                writer = subprocess.Popen(CONVERT + ["-o", "/dev/stdout", strip], cwd=self.dir.name,
+                                          stdout=stdout, stderr=subprocess.PIPE)
+                got = received(writer) if received else None
+                errors = writer.communicate()[1]
+                self.assertEqual((writer.returncode, errors), (0, b""))
+                if received:
+                    self.assertEqual(got, mif)
+        self.assertTrue(stat.S_ISCHR(os.lstat("/dev/null").st_mode))
+
+        # The descriptor's file is compared with the inputs as any output is.
+        before = read(strip)
+        for target in ("/dev/stdout", "/dev/fd/{}"):
+            with self.subTest(target), open(strip, "ab") as stream:
+                result = self.run_on_descriptor(1 if target == "/dev/stdout" else stream.fileno(), stream,
+                                                "-o", target.format(stream.fileno()), strip)
+                self.assertEqual(result.returncode, 1)
+                self.assertIn(b"is this strip itself", result.stderr)
+                self.assertEqual(read(strip), before)
+
+    def test_an_interrupted_replace_leaves_no_temporary_file_and_a_whole_target(self):
+        # 4096 glyphs of 32x32, each word drawn in its comment: a MIF of 7 MB,
+        # whose temporary file stands for a good part of a run.
+        noise = random.Random(5)
+        Image.frombytes("1", (512, 8192), noise.randbytes(512 * 8192 // 8)).save(self.path("sheet.png"))
+        target = self.path("rom.mif")
+        args = CONVERT + ["--glyph=32x32", "--annotate", "-o", target, "sheet.png"]
+        self.assertEqual(subprocess.run(args, cwd=self.dir.name).returncode, 0)
+        new, old = read(target), b"-- the ROM of an earlier build\r\n"
+        temporaries = lambda: [n for n in os.listdir(self.dir.name) if n.endswith(".tmp")]
+
+        def default_actions():
+            # As an interactive shell starts a command: none of them ignored.
+            for number in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
+                signal.signal(number, signal.SIG_DFL)
+
+        # Wine hands a console program SIGINT as Ctrl+C and ends at once on the
+        # others; it passes on the low byte of the status Ctrl+C ends it with.
+        signals = [signal.SIGINT] if WINDOWS else [signal.SIGINT, signal.SIGTERM, signal.SIGHUP]
+        ended_by = (lambda number: 0xC000013A & 0xFF) if WINDOWS else (lambda number: -number)
+        moments = random.Random(11)
+        caught_writing = 0
+        for run in range(8 if WINDOWS else 36):
+            number = signals[run % len(signals)]
+            write(target, old)
+            writer = subprocess.Popen(args, cwd=self.dir.name, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                      preexec_fn=default_actions)
+            # Most runs are caught while the temporary file is there, the rest
+            # at any moment (not under Wine, which itself ends a program with 0
+            # on Ctrl+C before the program has a handler).
+            if WINDOWS or run % 4:
+                while writer.poll() is None and not temporaries():
+                    pass
+                writing = writer.poll() is None
+                time.sleep(moments.uniform(0, 0.01))
+            else:
+                writing = False
+                time.sleep(moments.uniform(0, 0.3))
+            writer.send_signal(number)
+            errors = writer.communicate()[1]
+            left = temporaries()
+            for name in left:  # so that the next run waits for its own
+                os.unlink(self.path(name))
+            with self.subTest(run=run, signal=number.name):
+                self.assertEqual(left, [])
+                self.assertIn(read(target), (old, new), "neither the old file nor the new one")
+                if writer.returncode == 0:  # the signal came too late
+                    self.assertEqual((read(target), errors), (new, b""))
+                else:
+                    self.assertEqual(writer.returncode, ended_by(number), errors)
+            caught_writing += writing and writer.returncode != 0
+        self.assertGreater(caught_writing, 0, "no run was interrupted while writing")
+
+    def test_a_folder_that_cannot_take_the_temporary_file_is_named(self):
+        strip = self.pillow_strip()
+        os.chmod(self.dir.name, 0o755)  # for a run as another user
+        os.mkdir(self.path("locked"))
+        write(self.path("locked/rom.mif"), b"old")
+        os.chmod(self.path("locked/rom.mif"), 0o666)
+        folder = ("Z:" + self.path("locked").replace("/", "\\")) if WINDOWS else "locked"
+        root = os.geteuid() == 0
+
+        @contextlib.contextmanager
+        def by_mode():
+            if root and WINDOWS:
+                self.skipTest("root writes in any folder, and Wine runs only as the owner of its prefix")
+            os.chmod(self.path("locked"), 0o555)
+            try:
+                # Root writes in any folder: the converter runs as nobody.
+                yield {"user": 65534, "group": 65534, "extra_groups": []} if root else {}
+            finally:
+                os.chmod(self.path("locked"), 0o755)
+
+        @contextlib.contextmanager
+        def immutable():
+            if subprocess.run(["chattr", "+i", self.path("locked")], capture_output=True).returncode != 0:
+                self.skipTest("this file system or user cannot make a folder immutable (chattr +i)")
+            try:
+                yield {}
+            finally:
+                subprocess.run(["chattr", "-i", self.path("locked")], check=True)
+
+        for lock in (by_mode, immutable):
+            for name, replacing in (("rom.mif", True), ("new.mif", False)):
+                with self.subTest(lock=lock.__name__, output=name), lock() as run_as:
+                    result = subprocess.run(CONVERT + ["-o", "locked/" + name, strip], cwd=self.dir.name,
+                                            capture_output=True, **run_as)
+                    why = f"the folder {folder} is not writable"
+                    if replacing:
+                        why += " (the file is replaced through a temporary file beside it)"
+                    self.assertEqual(result.returncode, 1)
+                    self.assertEqual(result.stderr.replace(b"\r\n", b"\n"),
+                                     f"tolvane-convert: locked/{name}: cannot write: {why}\n".encode())
+                    self.assertEqual(sorted(os.listdir(self.path("locked"))), ["rom.mif"])
+                    self.assertEqual(read(self.path("locked/rom.mif")), b"old")
 
     def test_unwritable_output_fails_naming_it(self):
         target = self.path("no such folder/out.mif")

@@ -17,6 +17,7 @@
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -192,6 +193,121 @@ TEST_F(WholeFile, AFifoIsWrittenDirectlyAndOneWithoutAReaderFailsAtOnce) {
     struct stat info;
     ASSERT_EQ(::lstat(path_.c_str(), &info), 0);
     EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "the FIFO was replaced by a file";
+}
+
+// What the shell's redirections give a command: a descriptor to a file, to be
+// written where it stands, never the file's path to replace.
+TEST_F(WholeFile, ANameOfOneOfOurDescriptorsIsWrittenThroughIt) {
+    const std::string log = dir_ / "build.log";
+    ASSERT_EQ(::symlink("/dev/stdout", (dir_ / "link.mif").c_str()), 0);
+    struct Case {
+        const char* name;  // %d: the descriptor
+        int flags;
+        off_t offset;
+        bool asStandardOutput;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/dev/fd/%d", O_WRONLY | O_APPEND, 0, false, "earlier\nMIF"},
+        {"/proc/self/fd/%d", O_WRONLY | O_APPEND, 0, false, "earlier\nMIF"},
+        {"/dev/fd/%d", O_WRONLY, 3, false, "earMIFr\n"},
+        {"/dev//fd/./%d", O_RDWR, 8, false, "earlier\nMIF"},
+        {"/dev/stdout", O_WRONLY | O_APPEND, 0, true, "earlier\nMIF"},
+        {"link.mif", O_WRONLY, 0, true, "MIFlier\n"},
+    };
+    for (const Case& c : cases) {
+        fixture::WriteFile(log, Bytes{'e', 'a', 'r', 'l', 'i', 'e', 'r', '\n'});
+        const auto identity = sys::IdentifyFile(log);
+        int fd = ::open(log.c_str(), c.flags);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::lseek(fd, c.offset, SEEK_SET), c.offset);
+        const int savedOutput = ::dup(STDOUT_FILENO);
+        if (c.asStandardOutput) {
+            std::fflush(stdout);
+            ::dup2(fd, STDOUT_FILENO);
+            ::close(fd);
+            fd = STDOUT_FILENO;
+        }
+        char name[64];
+        std::snprintf(name, sizeof name, c.name, fd);
+        std::string whyNot;
+        const bool written = sys::WriteWholeFile(c.name[0] == '/' ? name : dir_ / name, "MIF", &whyNot);
+        ::dup2(savedOutput, STDOUT_FILENO);
+        ::close(savedOutput);
+        if (fd != STDOUT_FILENO) ::close(fd);
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(written) << whyNot;
+        EXPECT_EQ(ReadText(log), c.expected);
+        EXPECT_EQ(sys::IdentifyFile(log), identity) << "replaced";
+    }
+    EXPECT_EQ(Names(dir_.path()), (std::vector<std::string>{"build.log", "link.mif"}));
+
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    EXPECT_TRUE(sys::WriteWholeFile("/dev/fd/" + std::to_string(ends[1]), "MIF"));
+    ::close(ends[1]);
+    char received[8] = {};
+    EXPECT_EQ(::read(ends[0], received, sizeof received), 3);
+    ::close(ends[0]);
+    EXPECT_EQ(std::string(received), "MIF");
+}
+
+TEST_F(WholeFile, ADescriptorThatCannotTakeTheBytesIsRefused) {
+    fixture::WriteFile(path_, Bytes{'o', 'l', 'd'});
+    const int readOnly = ::open(path_.c_str(), O_RDONLY);
+    ASSERT_GE(readOnly, 0);
+    const int closed = ::dup(readOnly);
+    ::close(closed);
+    const std::pair<int, std::string> cases[] = {{readOnly, " is open for reading only"}, {closed, " is not open"}};
+    for (const auto& [fd, reason] : cases) {
+        std::string whyNot;
+        EXPECT_FALSE(sys::WriteWholeFile("/dev/fd/" + std::to_string(fd), "MIF", &whyNot));
+        EXPECT_EQ(whyNot, "descriptor " + std::to_string(fd) + reason);
+    }
+    ::close(readOnly);
+    EXPECT_EQ(ReadText(path_), "old");
+    EXPECT_EQ(Names(dir_.path()), std::vector<std::string>{"out.mif"});
+}
+
+// Writes in a child process, as nobody where this runs as root (who may
+// write in any folder), and says why not.
+std::string WhyNotWrittenByAUser(const std::string& path) {
+    int ends[2];
+    if (::pipe(ends) != 0) return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(ends[0]);
+        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+            ::_exit(2);
+        }
+        std::string whyNot = "written";
+        sys::WriteWholeFile(path, "new", &whyNot);
+        (void)!::write(ends[1], whyNot.data(), whyNot.size());
+        ::_exit(0);
+    }
+    ::close(ends[1]);
+    std::string whyNot;
+    char chunk[256];
+    for (ssize_t n; (n = ::read(ends[0], chunk, sizeof chunk)) > 0;) whyNot.append(chunk, static_cast<std::size_t>(n));
+    ::close(ends[0]);
+    ::waitpid(child, nullptr, 0);
+    return whyNot;
+}
+
+TEST_F(WholeFile, AFolderThatCannotTakeTheTemporaryFileIsNamed) {
+    const std::string locked = dir_ / "locked";
+    std::filesystem::create_directory(locked);
+    fixture::WriteFile(locked + "/out.mif", Bytes{'o', 'l', 'd'});
+    ASSERT_EQ(::chmod((locked + "/out.mif").c_str(), 0666), 0);
+    ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
+    const std::string replacing = WhyNotWrittenByAUser(locked + "/out.mif");
+    const std::string creating = WhyNotWrittenByAUser(locked + "/new.mif");
+    ::chmod(locked.c_str(), 0755);
+    EXPECT_EQ(replacing,
+              "the folder " + locked + " is not writable (the file is replaced through a temporary file beside it)");
+    EXPECT_EQ(creating, "the folder " + locked + " is not writable");
+    EXPECT_EQ(ReadText(locked + "/out.mif"), "old");
+    EXPECT_EQ(Names(locked), std::vector<std::string>{"out.mif"});
 }
 #endif
 
