@@ -101,7 +101,7 @@ bool ReadRows(const Libpng& libpng, png_structp png, const Layout& layout, png_b
 class Samples {
 public:
     Samples(const png_byte* row, int bitDepth) : row_(row), deep_(bitDepth == 16), max_((1u << bitDepth) - 1) {}
-    unsigned Stored(std::size_t i) const { return deep_ ? (row_[2 * i] << 8 | row_[2 * i + 1]) : row_[i]; }
+    unsigned Stored(std::size_t i) const { return deep_ ? (unsigned{row_[2 * i]} << 8 | row_[2 * i + 1]) : row_[i]; }
     unsigned Eight(std::size_t i) const {
         const unsigned v = Stored(i);
         return deep_ ? (v + 128) / 257 : v * 255 / max_;
