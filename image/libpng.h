@@ -10,17 +10,30 @@
 
 // Each function used, by its name without the "png_" prefix.
 #define TOLVANE_LIBPNG_FUNCTIONS(F)                                                                     \
-    /* the simplified reading interface */                                                             \
-    F(image_begin_read_from_memory)                                                                    \
-    F(image_finish_read)                                                                               \
-    F(image_free)                                                                                      \
+    /* both ways */                                                                                    \
+    F(create_info_struct)                                                                              \
+    F(set_longjmp_fn)                                                                                  \
+    F(get_io_ptr)                                                                                      \
+    /* the reading interface, which gives the stored samples of interlaced files too */                \
+    F(create_read_struct)                                                                              \
+    F(destroy_read_struct)                                                                             \
+    F(set_read_fn)                                                                                     \
+    F(get_error_ptr)                                                                                   \
+    F(error)                                                                                           \
+    F(longjmp)                                                                                         \
+    F(read_info)                                                                                       \
+    F(get_IHDR)                                                                                        \
+    F(get_PLTE)                                                                                        \
+    F(get_tRNS)                                                                                        \
+    F(set_packing)                                                                                     \
+    F(set_interlace_handling)                                                                          \
+    F(read_update_info)                                                                                \
+    F(get_rowbytes)                                                                                    \
+    F(read_row)                                                                                        \
     /* the writing interface, which alone writes one-bit grey */                                       \
     F(create_write_struct)                                                                             \
-    F(create_info_struct)                                                                              \
     F(destroy_write_struct)                                                                            \
-    F(set_longjmp_fn)                                                                                  \
     F(set_write_fn)                                                                                    \
-    F(get_io_ptr)                                                                                      \
     F(set_IHDR)                                                                                        \
     F(write_info)                                                                                      \
     F(write_row)                                                                                       \

@@ -1,10 +1,180 @@
 #include "image/png_decoder.h"
 
+#include <csetjmp>
+#include <cstring>
 #include <vector>
 
 #include "image/libpng.h"
 
 namespace image {
+
+namespace {
+
+// What libpng's callbacks share: the file read from, and the message of the
+// error that ends the reading.
+struct Source {
+    std::string_view file;
+    std::size_t at = 0;
+    char message[128] = {};
+};
+
+void ReadFromFile(png_structp png, png_bytep data, std::size_t length) {
+    const Libpng& libpng = OpenLibpng();
+    auto* source = static_cast<Source*>(libpng.get_io_ptr(png));
+    if (source->file.size() - source->at < length) {
+        libpng.error(png, "read beyond end of data");
+        return;
+    }
+    std::memcpy(data, source->file.data() + source->at, length);
+    source->at += length;
+}
+
+// Keeps libpng's message and leaves for the setjmp of the step under way.
+void Stop(png_structp png, png_const_charp message) {
+    const Libpng& libpng = OpenLibpng();
+    auto* source = static_cast<Source*>(libpng.get_error_ptr(png));
+    std::strncpy(source->message, message, sizeof source->message - 1);
+    libpng.longjmp(png, 1);
+}
+
+// A warning (a damaged ancillary chunk, say) changes no pixel.
+void IgnoreWarning(png_structp, png_const_charp) {}
+
+// The rows as stored, one byte a sample below 8 bits, and what darkness needs
+// of the header chunks.
+struct Layout {
+    png_uint_32 width = 0;
+    png_uint_32 height = 0;
+    int bitDepth = 0;
+    int colourType = 0;
+    int passes = 1;
+    std::size_t rowBytes = 0;
+    int paletteSize = 0;
+    bool darkEntry[256] = {};
+    // A grey or RGB pixel of exactly these stored samples is transparent.
+    bool keyed = false;
+    png_color_16 key = {};
+};
+
+// libpng leaves by longjmp on an error, so nothing in the two steps has a destructor.
+bool ReadLayout(const Libpng& libpng, png_structp png, png_infop info, Layout& layout) {
+    if (setjmp(*libpng.set_longjmp_fn(png, std::longjmp, sizeof(std::jmp_buf)))) return false;
+    libpng.read_info(png, info);
+    int interlace = 0;
+    libpng.get_IHDR(png, info, &layout.width, &layout.height, &layout.bitDepth, &layout.colourType, &interlace,
+                    nullptr, nullptr);
+    // No other transform: the stored samples, whatever gAMA, sRGB, iCCP or cHRM say.
+    if (layout.bitDepth < 8) libpng.set_packing(png);
+    layout.passes = libpng.set_interlace_handling(png);
+    libpng.read_update_info(png, info);
+    layout.rowBytes = libpng.get_rowbytes(png, info);
+
+    png_bytep alpha = nullptr;
+    int alphas = 0;
+    png_color_16p key = nullptr;
+    const bool transparency = libpng.get_tRNS(png, info, &alpha, &alphas, &key) != 0;
+    png_colorp palette = nullptr;
+    if (layout.colourType == PNG_COLOR_TYPE_PALETTE && libpng.get_PLTE(png, info, &palette, &layout.paletteSize)) {
+        for (int i = 0; i < layout.paletteSize; ++i) {
+            const unsigned opacity = transparency && i < alphas ? alpha[i] : 255;
+            layout.darkEntry[i] = IsDark(palette[i].red, palette[i].green, palette[i].blue, opacity);
+        }
+    } else if (transparency && key) {
+        layout.keyed = true;
+        layout.key = *key;
+    }
+    return true;
+}
+
+bool ReadRows(const Libpng& libpng, png_structp png, const Layout& layout, png_bytep rows) {
+    if (setjmp(*libpng.set_longjmp_fn(png, std::longjmp, sizeof(std::jmp_buf)))) return false;
+    for (int pass = 0; pass < layout.passes; ++pass) {
+        for (png_uint_32 y = 0; y < layout.height; ++y) libpng.read_row(png, rows + y * layout.rowBytes, nullptr);
+    }
+    return true;
+}
+
+// One row's samples as stored, and as the 8-bit values that darkness is judged
+// by. A 16-bit sample v becomes round(v / 257), the nearest 8-bit value (as
+// libpng's own scaling gives it), so a 16-bit grey is dark below 32768; a
+// sample of fewer bits is scaled to fill 0..255.
+class Samples {
+public:
+    Samples(const png_byte* row, int bitDepth) : row_(row), deep_(bitDepth == 16), max_((1u << bitDepth) - 1) {}
+    unsigned Stored(std::size_t i) const { return deep_ ? (unsigned{row_[2 * i]} << 8 | row_[2 * i + 1]) : row_[i]; }
+    unsigned Eight(std::size_t i) const {
+        const unsigned v = Stored(i);
+        return deep_ ? (v + 128) / 257 : v * 255 / max_;
+    }
+
+private:
+    const png_byte* row_;
+    bool deep_;
+    unsigned max_;
+};
+
+bool DarkRow(const Layout& layout, const png_byte* row, std::uint8_t* dark, png_uint_32 y, std::string& whyNot) {
+    const Samples s(row, layout.bitDepth);
+    const png_color_16& key = layout.key;
+    for (std::size_t x = 0; x < layout.width; ++x) {
+        switch (layout.colourType) {
+            case PNG_COLOR_TYPE_GRAY: {
+                const unsigned grey = s.Eight(x);
+                dark[x] = !(layout.keyed && s.Stored(x) == key.gray) && IsDark(grey, grey, grey);
+                break;
+            }
+            case PNG_COLOR_TYPE_GRAY_ALPHA: {
+                const unsigned grey = s.Eight(2 * x);
+                dark[x] = IsDark(grey, grey, grey, s.Eight(2 * x + 1));
+                break;
+            }
+            case PNG_COLOR_TYPE_RGB: {
+                const bool transparent = layout.keyed && s.Stored(3 * x) == key.red &&
+                                         s.Stored(3 * x + 1) == key.green && s.Stored(3 * x + 2) == key.blue;
+                dark[x] = !transparent && IsDark(s.Eight(3 * x), s.Eight(3 * x + 1), s.Eight(3 * x + 2));
+                break;
+            }
+            case PNG_COLOR_TYPE_RGB_ALPHA:
+                dark[x] = IsDark(s.Eight(4 * x), s.Eight(4 * x + 1), s.Eight(4 * x + 2), s.Eight(4 * x + 3));
+                break;
+            default: {
+                const unsigned index = row[x];
+                if (index >= static_cast<unsigned>(layout.paletteSize)) {
+                    const int size = layout.paletteSize;
+                    whyNot = "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") has colour " +
+                             std::to_string(index) + ", past the palette's " + std::to_string(size) +
+                             (size == 1 ? " entry" : " entries");
+                    return false;
+                }
+                dark[x] = layout.darkEntry[index];
+            }
+        }
+    }
+    return true;
+}
+
+// The read structures of one decoding, destroyed however it ends.
+class Reader {
+public:
+    Reader(const Libpng& libpng, Source& source)
+        : libpng_(libpng), png_(libpng.create_read_struct(PNG_LIBPNG_VER_STRING, &source, Stop, IgnoreWarning)) {
+        if (png_) info_ = libpng.create_info_struct(png_);
+        if (info_) libpng.set_read_fn(png_, &source, ReadFromFile);
+    }
+    ~Reader() { libpng_.destroy_read_struct(&png_, &info_, nullptr); }
+    Reader(const Reader&) = delete;
+    Reader& operator=(const Reader&) = delete;
+
+    png_structp png() const { return png_; }
+    png_infop info() const { return info_; }
+
+private:
+    const Libpng& libpng_;
+    png_structp png_;
+    png_infop info_ = nullptr;
+};
+
+}  // namespace
 
 bool DecodePng(std::string_view file, Picture& picture, std::string& whyNot) {
     const Libpng& libpng = OpenLibpng();
@@ -12,33 +182,37 @@ bool DecodePng(std::string_view file, Picture& picture, std::string& whyNot) {
         whyNot = libpng.whyNot;
         return false;
     }
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    if (!libpng.image_begin_read_from_memory(&png, file.data(), file.size())) {
-        whyNot = std::string("not a readable PNG: ") + png.message;
+    Source source;
+    source.file = file;
+    const Reader reader(libpng, source);
+    if (!reader.info()) {
+        whyNot = "libpng could not start reading";
         return false;
     }
-    const long long pixels = static_cast<long long>(png.width) * png.height;
+    Layout layout;
+    if (!ReadLayout(libpng, reader.png(), reader.info(), layout)) {
+        whyNot = std::string("not a readable PNG: ") + source.message;
+        return false;
+    }
+    const long long pixels = static_cast<long long>(layout.width) * layout.height;
     if (pixels > kMaxPixels) {
-        whyNot = TooManyPixels(png.width, png.height);
-        libpng.image_free(&png);
+        whyNot = TooManyPixels(layout.width, layout.height);
         return false;
     }
-    // 16-bit values without a gamma chunk are taken as sRGB, like 8-bit ones,
-    // not as linear light.
-    png.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
-    png.format = PNG_FORMAT_RGBA;
-    std::vector<png_byte> rgba(PNG_IMAGE_SIZE(png));
-    if (!libpng.image_finish_read(&png, nullptr, rgba.data(), 0, nullptr)) {
-        whyNot = std::string("not a readable PNG: ") + png.message;
+    // Every row at once, for the passes of an interlaced file fill each in turn.
+    std::vector<png_byte> rows(layout.rowBytes * layout.height);
+    if (!ReadRows(libpng, reader.png(), layout, rows.data())) {
+        whyNot = std::string("not a readable PNG: ") + source.message;
         return false;
     }
-    picture.width = static_cast<int>(png.width);
-    picture.height = static_cast<int>(png.height);
+    picture.width = static_cast<int>(layout.width);
+    picture.height = static_cast<int>(layout.height);
     picture.dark.resize(static_cast<std::size_t>(pixels));
-    for (std::size_t i = 0; i < picture.dark.size(); ++i) {
-        const png_byte* p = &rgba[4 * i];
-        picture.dark[i] = IsDark(p[0], p[1], p[2], p[3]);
+    for (png_uint_32 y = 0; y < layout.height; ++y) {
+        if (!DarkRow(layout, &rows[y * layout.rowBytes], &picture.dark[y * static_cast<std::size_t>(layout.width)], y,
+                     whyNot)) {
+            return false;
+        }
     }
     return true;
 }

@@ -9,9 +9,9 @@
 
 namespace image {
 
-// Decodes `file`, a whole PNG file; its pixels are seen as 8-bit sRGB values
-// over white paper. On failure says why in `whyNot`, one line, and leaves
-// `picture` unspecified.
+// Decodes `file`, a whole PNG file; its pixels are seen as their stored values,
+// whatever its gAMA, sRGB, iCCP or cHRM chunks say, over white paper. On
+// failure says why in `whyNot`, one line, and leaves `picture` unspecified.
 bool DecodePng(std::string_view file, Picture& picture, std::string& whyNot);
 
 }  // namespace image

@@ -9,7 +9,7 @@ import unittest
 
 from PIL import Image
 
-from cli_support import WINDOWS, ConverterTest, expected_words, read, srec_cat_words, window_words, write
+from cli_support import IMAGEMAGICK, WINDOWS, ConverterTest, expected_words, read, srec_cat_words, window_words, write
 
 OTHER_WORDS = "the window program reads this file to other words: "
 WARNING = "warning: " + OTHER_WORDS
@@ -32,6 +32,101 @@ def our_bmp(indices, palette, bits=1, top_down=False):
             + struct.pack("<IiiHHIIiiII", 40, 512, -16 if top_down else 16, 1, bits, 0, len(pixels),
                           2835, 2835, len(palette), 0)
             + table + pixels)
+
+
+def over_white(red, green, blue, alpha=255):
+    """255000 x the brightness of 8-bit values seen over white paper, their
+    luma being 0.299 R + 0.587 G + 0.114 B."""
+    return (299 * red + 587 * green + 114 * blue) * alpha + 255000 * (255 - alpha)
+
+
+def is_dark(*colour):
+    return 2 * over_white(*colour) < 255000 * 255
+
+
+def marks(dark, width):
+    """Rows of '#' where a pixel is dark, so that a failure shows the picture."""
+    text = "".join("#" if d else "." for d in dark)
+    return [text[at:at + width] for at in range(0, len(text), width)]
+
+
+def pillow_darkness(path):
+    """A PNG as Pillow reads it, in marks."""
+    image = Image.open(path)
+    if image.mode == "I":
+        # 16-bit grey, as stored; Pillow keeps no 8-bit form of it.
+        key = image.info.get("transparency")
+        return marks([v != key and is_dark(*[(v + 128) // 257] * 3) for v in image.getdata()], image.width)
+    return marks([is_dark(*pixel) for pixel in image.convert("RGBA").getdata()], image.width)
+
+
+def png_kind(path):
+    """A PNG's bit depth, colour type and interlace method from its IHDR, and
+    whether it has a tRNS chunk."""
+    data = read(path)
+    depth, colour_type, interlace = struct.unpack_from(">BBxxB", data, 24)
+    chunks, at = [], 8
+    while at < len(data):
+        length, = struct.unpack_from(">I", data, at)
+        chunks.append(data[at + 4:at + 8])
+        at += 12 + length
+    return depth, colour_type, interlace, b"tRNS" in chunks
+
+
+# The interlaced PNGs that ImageMagick writes: colour type, bit depth, with a
+# tRNS chunk. Types 4 and 6 have their own alpha and take no tRNS; one-bit
+# grey with its black transparent would have no ink.
+INTERLACED_PNGS = [(colour_type, depth, keyed)
+                   for colour_type, depths, keys in [(0, (1, 2, 4, 8, 16), (False,)), (0, (2, 4, 8, 16), (True,)),
+                                                     (4, (8, 16), (False,)), (2, (8, 16), (False, True)),
+                                                     (6, (8, 16), (False,)), (3, (1, 2, 4, 8), (False, True))]
+                   for depth in depths for keyed in keys]
+
+
+def ink_and_paper(colour_type, depth, keyed, pick):
+    """RGBA colours for the drawing's ink and paper that a PNG of this kind
+    holds exactly, on either side of half brightness and near it, so that a
+    fault of rows or of scaling a sample changes words. With `keyed` the paper
+    has a transparent colour that would be ink if it were opaque."""
+    if colour_type == 0 and depth < 8:
+        levels = [255 * i // (2 ** depth - 1) for i in range(2 ** depth)]
+        ink, paper = [(v,) * 3 + (255,) for v in levels if v < 128], [(v,) * 3 + (255,) for v in levels if v >= 128]
+    else:
+        grey, alpha = colour_type in (0, 4), colour_type in (4, 6)
+        # A palette's 2 ** depth entries, one of them for the transparent colour.
+        half = 2 ** (depth - 1)
+        counts = {True: half + keyed, False: half - keyed} if colour_type == 3 else {True: 16, False: 16}
+        sides = {True: [], False: []}
+        while any(len(sides[dark]) < counts[dark] for dark in sides):
+            rgb = (pick.randrange(256),) * 3 if grey else tuple(pick.randrange(256) for _ in range(3))
+            colour = rgb + (pick.randrange(256) if alpha else 255,)
+            dark = is_dark(*colour)
+            if (abs(over_white(*colour) / 255000 - 127.5) < 30 and len(sides[dark]) < counts[dark]
+                    and colour not in sides[not dark] + sides[dark]):
+                sides[dark].append(colour)
+        ink, paper = sides[True], sides[False]
+    if keyed:
+        key = ink.pop(0)
+        paper.append(key[:3] + (0,))
+    if depth == 16:
+        # Each 8-bit value v becomes one 16-bit value that rounds to it, not
+        # v * 257 with both bytes alike, and still v in its high byte, which
+        # is what Pillow reads of 16-bit colours. 0 and 255 stay, for alpha;
+        # so does the transparent colour, for Pillow matches a 16-bit key
+        # against the 8-bit values it reads.
+        wide = {v: 257 * v + (0 if v in (0, 255) else pick.randrange(max(-v, -128), min(255 - v, 128) + 1))
+                for v in range(256)}
+        ink, paper = ([tuple(wide[v] if colour[3] else 257 * v for v in colour) for colour in side]
+                      for side in (ink, paper))
+    return ink, paper
+
+
+def pam(path, pixels, maxval):
+    """A 512x16 picture of RGBA `pixels` as a PAM file, which ImageMagick reads
+    at 16 bits too."""
+    header = f"P7\nWIDTH 512\nHEIGHT 16\nDEPTH 4\nMAXVAL {maxval}\nTUPLTYPE RGB_ALPHA\nENDHDR\n".encode()
+    write(path, header + struct.pack(f">{len(pixels) * 4}{'H' if maxval > 255 else 'B'}",
+                                     *[v for pixel in pixels for v in pixel]))
 
 
 class ReadingByHeader(ConverterTest):
@@ -84,6 +179,8 @@ class ReadingByHeader(ConverterTest):
              lambda: self.imagemagick_strip("magick32.bmp", "-type", "TrueColorAlpha"),
              "pixel data at 138, not 62; 32 bits per pixel, not 1"),
             ("ImageMagick, greyscale PNG", lambda: self.imagemagick_strip("magick.png", "-type", "Grayscale"), None),
+            *[(f"ImageMagick, interlaced PNG of colour type {kind[0]}, {kind[1]} bits{', tRNS' if kind[2] else ''}",
+               lambda kind=kind: self.interlaced_png(*kind), None) for kind in INTERLACED_PNGS],
             ("ours, white first in the colour table",
              lambda: self.ours("white-first.bmp", our_bmp(lambda x, y: int(self.ink(x, y)),
                                                           [(255, 255, 255), (0, 0, 0)])),
@@ -104,6 +201,22 @@ class ReadingByHeader(ConverterTest):
                 expected = f"tolvane-convert: {picture}: {WARNING}{warning}\n" if warning else ""
                 self.assertEqual(result.stderr.decode(), expected)
                 self.assert_converted(picture, result)
+
+    def interlaced_png(self, colour_type, depth, keyed):
+        """The drawing in colours near half brightness, saved by ImageMagick as
+        an interlaced PNG of this kind, which Pillow reads to the drawing."""
+        pick = random.Random(colour_type * 100 + depth)
+        ink, paper = ink_and_paper(colour_type, depth, keyed, pick)
+        pam(self.path("colours.pam"),
+            [pick.choice(ink if self.ink(x, y) else paper) for y in range(16) for x in range(512)],
+            65535 if depth == 16 else 255)
+        name = self.path(f"interlaced-{colour_type}-{depth}{'-trns' if keyed else ''}.png")
+        subprocess.run([IMAGEMAGICK, self.path("colours.pam"), "-interlace", "PNG", "-define", f"png:bit-depth={depth}",
+                        "-define", f"png:color-type={colour_type}", ("PNG8:" if colour_type == 3 else "") + name],
+                       check=True, capture_output=True)
+        self.assertEqual(png_kind(name), (depth, colour_type, 1, keyed))
+        self.assertEqual(pillow_darkness(name), marks([self.ink(x, y) for y in range(16) for x in range(512)], 512))
+        return name
 
     def resaved_by_imagemagick(self):
         first = self.imagemagick_strip("magick.bmp", "-monochrome")

@@ -3,12 +3,14 @@
 once and saved as BMP and PNG in the forms the decoders read, each seed a
 leading byte (the reading's options) and the file.
 
-Needs Pillow: Debian's python3-pil, for /usr/bin/python3.
+Needs Pillow: Debian's python3-pil, for /usr/bin/python3; and ImageMagick,
+for the interlaced PNGs that Pillow does not write.
 """
 
 import io
 import pathlib
 import struct
+import subprocess
 import sys
 
 from PIL import Image, ImageDraw
@@ -32,6 +34,18 @@ def saved(image, form, **options):
     out = io.BytesIO()
     image.save(out, form, **options)
     return out.getvalue()
+
+
+def interlaced(png, depth, colour_type, prefix="PNG:"):
+    """A PNG saved again by ImageMagick, Adam7 interlaced, of this bit depth
+    and colour type (prefix PNG8: keeps a palette's transparency)."""
+    out = subprocess.run(["/usr/bin/convert", "png:-", "-interlace", "PNG", "-define", f"png:bit-depth={depth}",
+                          "-define", f"png:color-type={colour_type}", "-define", "png:exclude-chunks=date,time",
+                          prefix + "-"],
+                         input=png, capture_output=True, check=True).stdout
+    if struct.unpack_from(">BBxxB", out, 24) != (depth, colour_type, 1):
+        raise SystemExit(f"ImageMagick wrote no interlaced PNG of {depth} bits and colour type {colour_type}")
+    return out
 
 
 def top_down(bmp):
@@ -68,6 +82,12 @@ def main():
         "strip-palette.png": saved(palette, "PNG", transparency=1),
         "small-grey16.png": saved(grey.crop(small).convert("I").point(lambda v: v * 257).convert("I;16"), "PNG"),
     }
+    seeds.update({
+        "strip-interlaced-grey.png": interlaced(seeds["strip-grey.png"], 8, 0),
+        "strip-interlaced-palette.png": interlaced(seeds["strip-palette.png"], 2, 3, "PNG8:"),
+        "small-interlaced-grey16.png": interlaced(seeds["small-grey16.png"], 16, 0),
+        "small-interlaced-rgba16.png": interlaced(saved(rgba.crop(small), "PNG"), 16, 6),
+    })
     for name, data in seeds.items():
         (out / name).write_bytes(b"\0" + data)
     # The strict reading, of a strip it reads and of one it refuses.
