@@ -28,3 +28,13 @@ function(tolvane_debian_source var)
   set_property(GLOBAL APPEND PROPERTY TOLVANE_DEBIAN_LICENCES "${arg_NAME}=${folder}/${arg_LICENCE}")
   set(${var} ${folder} PARENT_SCOPE)
 endfunction()
+
+# Builds the static library TARGET from the C files named after FOLDER, the
+# unpacked source, at Debian's optimisation for them, which keeps the programs
+# smaller than ours would.
+function(tolvane_debian_library target folder)
+  list(TRANSFORM ARGN PREPEND ${folder}/ OUTPUT_VARIABLE files)
+  add_library(${target} STATIC ${files})
+  target_compile_options(${target} PRIVATE -O2)
+  target_include_directories(${target} SYSTEM PUBLIC ${folder})
+endfunction()
