@@ -18,6 +18,12 @@ if(WIN32)
   install(FILES ${PROJECT_SOURCE_DIR}/docs/glyphs.png ${PROJECT_SOURCE_DIR}/docs/window.png DESTINATION .)
   # Windows opens a file by its extension.
   install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
+  # The licences of the libraries built into the programs from Debian's source packages.
+  get_property(licences GLOBAL PROPERTY TOLVANE_DEBIAN_LICENCES)
+  foreach(licence IN LISTS licences)
+    string(REGEX MATCH "^([^=]*)=(.*)$" whole "${licence}")
+    install(FILES ${CMAKE_MATCH_2} DESTINATION licenses RENAME ${CMAKE_MATCH_1}.txt)
+  endforeach()
 
   set(CPACK_GENERATOR ZIP)
   # Everything in one folder of the package's name, as it is unpacked.

@@ -1,6 +1,5 @@
 #pragma once
-// PNG pictures of every colour type and bit depth, decoded by the system's PNG
-// library: libpng, or on Windows the Windows Imaging Component.
+// PNG pictures of every colour type and bit depth, decoded by libpng.
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,5 @@
 #pragma once
-// Pictures written as one-bit greyscale PNGs, dark pixels black, by the
-// system's PNG library: libpng, or on Windows the Windows Imaging Component.
+// Pictures written as one-bit greyscale PNGs, dark pixels black, by libpng.
 
 #include <string>
 

@@ -1,5 +1,5 @@
 // PNG files saved once by Pillow or ImageMagick, small enough to keep here as
-// bytes, so that the same files test libpng and the Windows Imaging Component alike.
+// bytes, so that the native and the Windows builds test the same files.
 
 #include <gtest/gtest.h>
 

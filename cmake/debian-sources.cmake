@@ -1,0 +1,40 @@
+# Libraries that Debian has no mingw-w64 build of are built for the Windows
+# target from Debian's own source packages, which scripts/fetch-sources fetches
+# into build/sources (scripts/ensure-packages windows runs it). Each has a file
+# of ours here that compiles its C files as a static library: none of their own
+# build systems, which make shared libraries, tests and tools besides and
+# rewrite headers by probing the system (zlib's renames a file in its source
+# tree), and none of our warnings, since the code is not ours.
+
+# Sets VAR to the unpacked source fetched for the installed -dev PACKAGE, or
+# to TOLVANE_SOURCE_<NAME> where that is given (a build on a system without
+# apt), and ships its licence, the file LICENCE of the source, in the Windows
+# zip as licenses/NAME.txt.
+function(tolvane_debian_source var)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "PACKAGE;LICENCE;NAME" "")
+  if(DEFINED TOLVANE_SOURCE_${arg_NAME})
+    set(folder ${TOLVANE_SOURCE_${arg_NAME}})
+  else()
+    execute_process(COMMAND ${PROJECT_SOURCE_DIR}/scripts/fetch-sources --where ${arg_PACKAGE}
+                    OUTPUT_VARIABLE folder ERROR_VARIABLE why RESULT_VARIABLE failed
+                    OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_STRIP_TRAILING_WHITESPACE)
+    if(failed)
+      message(FATAL_ERROR "The Windows build compiles ${arg_NAME} from Debian's source package.\n${why}")
+    endif()
+    # Fetching anew, for an upgraded -dev package, configures again.
+    set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+                 ${PROJECT_SOURCE_DIR}/build/sources/${arg_PACKAGE}.fetched)
+  endif()
+  set_property(GLOBAL APPEND PROPERTY TOLVANE_DEBIAN_LICENCES "${arg_NAME}=${folder}/${arg_LICENCE}")
+  set(${var} ${folder} PARENT_SCOPE)
+endfunction()
+
+# Builds the static library TARGET from the C files named after FOLDER, the
+# unpacked source, at Debian's optimisation for them, which keeps the programs
+# smaller than ours would.
+function(tolvane_debian_library target folder)
+  list(TRANSFORM ARGN PREPEND ${folder}/ OUTPUT_VARIABLE files)
+  add_library(${target} STATIC ${files})
+  target_compile_options(${target} PRIVATE -O2)
+  target_include_directories(${target} SYSTEM PUBLIC ${folder})
+endfunction()
