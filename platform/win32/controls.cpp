@@ -58,7 +58,8 @@ TStatusBar::TStatusBar(TForm* form) : TComponent(form), impl_(std::make_unique<I
     // Placed by the form, so that it keeps its height of the form's choosing.
     impl_->window = CreateWindowExW(0, STATUSCLASSNAMEW, L"",
                                     WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP | CCS_NOPARENTALIGN | CCS_NORESIZE, 0, 0,
-                                    0, 0, platform::NativePart(*form).window, nullptr, GetModuleHandleW(nullptr), nullptr);
+                                    0, 0, platform::NativePart(*form).window, nullptr, GetModuleHandleW(nullptr),
+                                    nullptr);
     if (!impl_->window) throw Exception("The status bar cannot be created");
     platform::NativePart(*form).statusBar = this;
     platform::win32::AlignStatusBar(*form);
