@@ -7,6 +7,12 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+// The window layer's own way in to the native part that a form, a control or
+// a menu keeps behind its public face.
+class NativeParts;
+}  // namespace platform
+
 class TObject {
 public:
     virtual ~TObject() = default;

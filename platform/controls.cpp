@@ -5,24 +5,23 @@
 #include <vector>
 
 #include "native.h"
-#include "platform/backend.h"
 
 namespace platform {
 
 namespace {
 
 // Never destroyed: the application's forms, and their canvases, outlive other statics.
-std::vector<TCanvas::Impl*>& CanvasesHoldingWindows() {
-    static auto* canvases = new std::vector<TCanvas::Impl*>;
+std::vector<TCanvas*>& CanvasesHoldingWindows() {
+    static auto* canvases = new std::vector<TCanvas*>;
     return *canvases;
 }
 
 }  // namespace
 
-void HoldWindow(TCanvas::Impl& canvas) { CanvasesHoldingWindows().push_back(&canvas); }
+void HoldWindow(TCanvas& canvas) { CanvasesHoldingWindows().push_back(&canvas); }
 
 void ReleaseCanvases() {
-    for (TCanvas::Impl* canvas : CanvasesHoldingWindows()) backend::Release(*canvas);
+    for (TCanvas* canvas : CanvasesHoldingWindows()) backend::Release(*canvas);
     CanvasesHoldingWindows().clear();
     backend::ShowDrawing();
 }
@@ -33,19 +32,20 @@ TCanvas::TCanvas() : impl_(std::make_unique<Impl>()) {}
 
 TCanvas::~TCanvas() {
     auto& holding = platform::CanvasesHoldingWindows();
-    holding.erase(std::remove(holding.begin(), holding.end(), impl_.get()), holding.end());
-    platform::backend::Release(*impl_);
+    holding.erase(std::remove(holding.begin(), holding.end(), this), holding.end());
+    platform::backend::Release(*this);
 }
 
 TPaintBox::TPaintBox(TForm* form) : TComponent(form), canvas_(std::make_unique<TCanvas>()) {
-    canvas_->impl().form = form;
+    platform::NativePart(*canvas_).form = form;
 }
 
 TPaintBox::~TPaintBox() = default;
 
 void TPaintBox::SetBounds(const TBounds& bounds) {
-    canvas_->impl().bounds = bounds;
-    canvas_->impl().form->ControlPlaced(bounds);
+    platform::CanvasPart& canvas = platform::NativePart(*canvas_);
+    canvas.bounds = bounds;
+    canvas.form->ControlPlaced(bounds);
 }
 
 void TStatusBar::SetSimpleText(const std::string& text) {

@@ -19,10 +19,9 @@ public:
     // In the paint box's own coordinates; a pixel outside it is not drawn.
     void SetPixel(int x, int y, TColor color);
 
-    struct Impl;
-    Impl& impl() const { return *impl_; }
-
 private:
+    friend class platform::NativeParts;
+    struct Impl;
     std::unique_ptr<Impl> impl_;
 };
 
@@ -50,10 +49,9 @@ public:
     void SetSimpleText(const std::string& text);
     const std::string& SimpleText() const { return simpleText_; }
 
-    struct Impl;
-    Impl& impl() const { return *impl_; }
-
 private:
+    friend class platform::NativeParts;
+    struct Impl;
     std::unique_ptr<Impl> impl_;
     std::string simpleText_;
 };

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "native.h"
-#include "platform/backend.h"
 
 void TForm::Close() {
     if (Application->MainForm() == this) Application->Terminate();
@@ -12,16 +11,11 @@ void TForm::Close() {
 
 TForm::Extent TForm::ControlsExtent() const {
     const TStatusBar* bar = impl_->statusBar;
-    return {controlsRight_, controlsBottom_ + (bar ? bar->impl().height : 0)};
+    return {controlsRight_, controlsBottom_ + (bar ? platform::NativePart(*bar).height : 0)};
 }
 
 void TForm::ControlPlaced(const TBounds& bounds) {
     controlsRight_ = std::max(controlsRight_, bounds.Left + bounds.Width);
     controlsBottom_ = std::max(controlsBottom_, bounds.Top + bounds.Height);
     platform::backend::Arrange(*this);
-}
-
-platform::NativeWindow platform::MainWindow() {
-    TForm* form = Application->MainForm();
-    return form ? form->impl().window : nullptr;
 }

@@ -34,10 +34,9 @@ public:
     // Takes note of where a control lies in the client area.
     void ControlPlaced(const TBounds& bounds);
 
-    struct Impl;
-    Impl& impl() const { return *impl_; }
-
 private:
+    friend class platform::NativeParts;
+    struct Impl;
     std::unique_ptr<Impl> impl_;
     int controlsRight_ = 0;
     int controlsBottom_ = 0;
@@ -70,12 +69,11 @@ public:
     const std::string& Title() const { return title_; }
     TForm* MainForm() const { return mainForm_; }
 
-    struct Impl;
-    Impl& impl() const { return *impl_; }
-
 private:
     void RegisterForm(TForm* form);
 
+    friend class platform::NativeParts;
+    struct Impl;
     std::unique_ptr<Impl> impl_;
     std::string title_;
     TForm* mainForm_ = nullptr;

@@ -17,10 +17,9 @@ public:
     void Add(TMenuItem* item);
     TNotifyEvent OnClick;
 
-    struct Impl;
-    Impl& impl() const { return *impl_; }
-
 private:
+    friend class platform::NativeParts;
+    struct Impl;
     std::unique_ptr<Impl> impl_;
 };
 
@@ -32,9 +31,8 @@ public:
     // Appends `item` to the menu bar.
     void Add(TMenuItem* item);
 
-    struct Impl;
-    Impl& impl() const { return *impl_; }
-
 private:
+    friend class platform::NativeParts;
+    struct Impl;
     std::unique_ptr<Impl> impl_;
 };

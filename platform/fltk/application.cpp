@@ -11,10 +11,6 @@
 #include "platform/fltk/native.h"
 #include "system/text.h"
 
-struct TApplication::Impl {
-    bool terminated = false;
-};
-
 namespace {
 
 // Only ASCII letters change case: in UTF-8 the others would need the locale's
@@ -61,7 +57,7 @@ void TApplication::Initialize() {
 
 void TApplication::Run() {
     if (mainForm_) {
-        platform::fltk::FormWindow* window = mainForm_->impl().window;
+        platform::fltk::FormWindow* window = platform::NativePart(*mainForm_).window;
         window->show();
         // The window manager says through a property how wide the frame is.
         XWindowAttributes attributes;

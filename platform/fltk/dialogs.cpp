@@ -197,7 +197,7 @@ private:
     // Where it covers nothing of the form: on an X server that keeps no image
     // of covered windows, the preview under it would be gone when it closes.
     void PlaceBelowMainWindow() {
-        Fl_Window* owner = platform::MainWindow();
+        Fl_Window* owner = platform::fltk::MainWindow();
         if (!owner || !owner->shown()) return;
         int x, y, w, h;
         Fl::screen_work_area(x, y, w, h, owner->x(), owner->y());

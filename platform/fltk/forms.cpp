@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/backend.h"
 #include "platform/fltk/native.h"
 
 namespace platform::fltk {
@@ -54,7 +53,7 @@ int FitToFrame(void* event, void*) {
     auto* form = dynamic_cast<FormWindow*>(window);
     Frame frame;
     if (!form || !FrameExtents(e->xproperty.window, frame)) return 0;
-    const TBounds& designed = form->form.impl().designed;
+    const TBounds& designed = NativePart(form->form).designed;
     form->resize(designed.Left + frame.left, designed.Top + frame.top, designed.Width - frame.left - frame.right,
                  designed.Height - frame.top - frame.bottom);
     return 0;
@@ -78,7 +77,7 @@ void WindowClosed(Fl_Widget* widget, void*) {
 
 void Scrolled(Fl_Widget*, void* data) {
     auto* window = static_cast<FormWindow*>(data);
-    TForm::Impl& form = window->form.impl();
+    auto& form = NativePart(window->form);
     form.scrollX = window->horizontal.visible() ? window->horizontal.value() : 0;
     form.scrollY = window->vertical.visible() ? window->vertical.value() : 0;
     window->redraw();
@@ -172,17 +171,22 @@ void FormWindow::Arrange() {
     vertical.value(std::min(vertical.value(), std::max(extent.height - clientH, 0)), clientH, 0, extent.height);
     needH ? horizontal.show() : horizontal.hide();
     needV ? vertical.show() : vertical.hide();
-    TForm::Impl& impl = form.impl();
-    impl.scrollX = needH ? horizontal.value() : 0;
-    impl.scrollY = needV ? vertical.value() : 0;
-    if (TStatusBar* bar = impl.statusBar) {
-        const int height = bar->impl().height;
-        bar->impl().box->resize(0, top + clientH - height, clientW, height);
+    auto& part = NativePart(form);
+    part.scrollX = needH ? horizontal.value() : 0;
+    part.scrollY = needV ? vertical.value() : 0;
+    if (TStatusBar* bar = part.statusBar) {
+        const auto& barPart = NativePart(*bar);
+        barPart.box->resize(0, top + clientH - barPart.height, clientW, barPart.height);
     }
     redraw();
 }
 
-int ClientTop(const TForm& form) { return form.impl().window->menuBar.visible() ? kMenuBarHeight : 0; }
+int ClientTop(const TForm& form) { return NativePart(form).window->menuBar.visible() ? kMenuBarHeight : 0; }
+
+FormWindow* MainWindow() {
+    TForm* form = Application->MainForm();
+    return form ? NativePart(*form).window : nullptr;
+}
 
 Fl_Color FlColor(TColor color) {
     if (color == clBtnFace) return FL_BACKGROUND_COLOR;
@@ -231,16 +235,16 @@ void TForm::SetFont(const TFont& font) {
     FL_NORMAL_SIZE = font.Height < 0 ? -font.Height : font.Height;
     impl_->window->labelsize(FL_NORMAL_SIZE);
     impl_->window->menuBar.textsize(FL_NORMAL_SIZE);
-    if (impl_->statusBar) impl_->statusBar->impl().box->labelsize(FL_NORMAL_SIZE);
+    if (impl_->statusBar) platform::NativePart(*impl_->statusBar).box->labelsize(FL_NORMAL_SIZE);
 }
 
 void TForm::SetMenu(TMainMenu* menu) {
-    if (impl_->menu) impl_->menu->impl().form = nullptr;
+    if (impl_->menu) platform::NativePart(*impl_->menu).form = nullptr;
     impl_->menu = menu;
     auto& window = *impl_->window;
     const bool hadBar = window.menuBar.visible();
     if (menu) {
-        menu->impl().form = this;
+        platform::NativePart(*menu).form = this;
         platform::fltk::Rebuild(*menu);
         window.menuBar.show();
     } else {
@@ -252,6 +256,6 @@ void TForm::SetMenu(TMainMenu* menu) {
     window.resize(window.x(), window.y(), window.w(), window.h() + change * platform::fltk::kMenuBarHeight);
 }
 
-void platform::backend::Hide(TForm& form) { form.impl().window->hide(); }
+void platform::backend::Hide(TForm& form) { platform::NativePart(form).window->hide(); }
 
-void platform::backend::Arrange(TForm& form) { form.impl().window->Arrange(); }
+void platform::backend::Arrange(TForm& form) { platform::NativePart(form).window->Arrange(); }

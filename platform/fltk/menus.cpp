@@ -16,19 +16,19 @@ void ItemChosen(Fl_Widget*, void* data) {
 // FLTK's menus are arrays in which a submenu's items follow their entry and
 // end in an empty item.
 void Append(std::vector<Fl_Menu_Item>& built, TMenuItem& item) {
-    const TMenuItem::Impl& impl = item.impl();
-    Fl_Menu_Item entry = {impl.caption.c_str(), 0, ItemChosen, &item, impl.items.empty() ? 0 : FL_SUBMENU,
+    const auto& part = NativePart(item);
+    Fl_Menu_Item entry = {part.caption.c_str(), 0, ItemChosen, &item, part.items.empty() ? 0 : FL_SUBMENU,
                           FL_NORMAL_LABEL, FL_HELVETICA, 0, FL_FOREGROUND_COLOR};
     built.push_back(entry);
-    if (impl.items.empty()) return;
-    for (TMenuItem* child : impl.items) Append(built, *child);
+    if (part.items.empty()) return;
+    for (TMenuItem* child : part.items) Append(built, *child);
     built.push_back(Fl_Menu_Item{});
 }
 
 TMainMenu* BarOf(TMenuItem& item) {
     TMenuItem* top = &item;
-    while (top->impl().parent) top = top->impl().parent;
-    return top->impl().bar;
+    while (NativePart(*top).parent) top = NativePart(*top).parent;
+    return NativePart(*top).bar;
 }
 
 void Unlink(std::vector<TMenuItem*>& items, TMenuItem* item) {
@@ -38,14 +38,14 @@ void Unlink(std::vector<TMenuItem*>& items, TMenuItem* item) {
 }  // namespace
 
 void Rebuild(TMainMenu& menu) {
-    TMainMenu::Impl& impl = menu.impl();
-    if (!impl.form) return;
+    auto& part = NativePart(menu);
+    if (!part.form) return;
     std::vector<Fl_Menu_Item> built;
-    for (TMenuItem* entry : impl.entries) Append(built, *entry);
+    for (TMenuItem* entry : part.entries) Append(built, *entry);
     built.push_back(Fl_Menu_Item{});
-    impl.built = std::move(built);
-    Fl_Menu_Bar& bar = impl.form->impl().window->menuBar;
-    bar.menu(impl.built.data());
+    part.built = std::move(built);
+    Fl_Menu_Bar& bar = NativePart(*part.form).window->menuBar;
+    bar.menu(part.built.data());
     bar.redraw();
 }
 
@@ -55,9 +55,9 @@ TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner), impl_(std::make_uni
 
 TMenuItem::~TMenuItem() {
     TMainMenu* bar = platform::fltk::BarOf(*this);
-    if (impl_->parent) platform::fltk::Unlink(impl_->parent->impl().items, this);
-    if (impl_->bar) platform::fltk::Unlink(impl_->bar->impl().entries, this);
-    for (TMenuItem* child : impl_->items) child->impl().parent = nullptr;
+    if (impl_->parent) platform::fltk::Unlink(platform::NativePart(*impl_->parent).items, this);
+    if (impl_->bar) platform::fltk::Unlink(platform::NativePart(*impl_->bar).entries, this);
+    for (TMenuItem* child : impl_->items) platform::NativePart(*child).parent = nullptr;
     if (bar) platform::fltk::Rebuild(*bar);
 }
 
@@ -68,19 +68,19 @@ void TMenuItem::SetCaption(const std::string& caption) {
 
 void TMenuItem::Add(TMenuItem* item) {
     impl_->items.push_back(item);
-    item->impl().parent = this;
+    platform::NativePart(*item).parent = this;
     if (TMainMenu* bar = platform::fltk::BarOf(*this)) platform::fltk::Rebuild(*bar);
 }
 
 TMainMenu::TMainMenu(TComponent* owner) : TComponent(owner), impl_(std::make_unique<Impl>()) {}
 
 TMainMenu::~TMainMenu() {
-    for (TMenuItem* entry : impl_->entries) entry->impl().bar = nullptr;
+    for (TMenuItem* entry : impl_->entries) platform::NativePart(*entry).bar = nullptr;
     if (impl_->form) impl_->form->SetMenu(nullptr);
 }
 
 void TMainMenu::Add(TMenuItem* item) {
     impl_->entries.push_back(item);
-    item->impl().bar = this;
+    platform::NativePart(*item).bar = this;
     platform::fltk::Rebuild(*this);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// What the FLTK files of the window layer share: the native parts of forms
-// and text conversion.
+// What the FLTK files of the window layer share: the native part of each
+// class, over what the shared code reads of it, and text conversion.
 
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Menu_Bar.H>
@@ -10,10 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/controls.h"
-#include "platform/dispatch.h"
-#include "platform/forms.h"
-#include "platform/menus.h"
+#include "platform/backend.h"
 
 namespace platform::fltk {
 
@@ -40,12 +37,21 @@ Fl_Color FlColor(TColor color);
 // Where the client area starts: below the menu bar, when there is one.
 int ClientTop(const TForm& form);
 
+// The main form's window, or none.
+FormWindow* MainWindow();
+
+// Rebuilds the menu bar of the form that shows `menu`, after a change to its items.
+void Rebuild(TMainMenu& menu);
+
 }  // namespace platform::fltk
 
-struct TForm::Impl {
+struct TApplication::Impl {
+    bool terminated = false;
+};
+
+struct TForm::Impl : platform::FormPart {
     platform::fltk::FormWindow* window = nullptr;
     TMainMenu* menu = nullptr;
-    TStatusBar* statusBar = nullptr;
     int scrollX = 0, scrollY = 0;
     TBounds designed = {0, 0, 0, 0};  // the whole window, frame included
 };
@@ -63,25 +69,11 @@ struct TMainMenu::Impl {
     std::vector<Fl_Menu_Item> built;  // what the form's menu bar shows
 };
 
-struct TStatusBar::Impl {
+struct TStatusBar::Impl : platform::StatusBarPart {
     TForm* form = nullptr;
     Fl_Box* box = nullptr;
-    int height = 19;
 };
 
-struct TCanvas::Impl {
-    TForm* form = nullptr;
-    TBounds bounds = {0, 0, 0, 0};
+struct TCanvas::Impl : platform::CanvasPart {
     bool current = false;  // the window is current and clipped to the paint box
 };
-
-namespace platform {
-using NativeWindow = fltk::FormWindow*;
-// The main form's window, or none.
-NativeWindow MainWindow();
-}  // namespace platform
-
-namespace platform::fltk {
-// Rebuilds the menu bar of the form that shows `menu`, after a change to its items.
-void Rebuild(TMainMenu& menu);
-}  // namespace platform::fltk

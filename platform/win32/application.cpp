@@ -4,10 +4,6 @@
 
 #include "system/text.h"
 
-struct TApplication::Impl {
-    HICON icon = nullptr;
-};
-
 namespace {
 
 void LowerCaseByTheSystem(std::string& text) {
@@ -41,8 +37,9 @@ void TApplication::Initialize() {
 void TApplication::Run() {
     if (mainForm_) {
         // The show command the process was started with: maximized, minimized or normal.
-        ShowWindow(mainForm_->impl().window, SW_SHOWDEFAULT);
-        UpdateWindow(mainForm_->impl().window);
+        HWND window = platform::NativePart(*mainForm_).window;
+        ShowWindow(window, SW_SHOWDEFAULT);
+        UpdateWindow(window);
     }
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
@@ -57,11 +54,11 @@ void TApplication::ShowException(const Exception& exception) {
     platform::ReleaseCanvases();
     const std::wstring text = platform::win32::WideFromSystemText(sys::WithFullStop(exception.Message()));
     const std::wstring caption = platform::win32::WideFromSystemText(title_);
-    MessageBoxW(platform::MainWindow(), text.c_str(), caption.c_str(), MB_ICONERROR | MB_OK);
+    MessageBoxW(platform::win32::MainWindow(), text.c_str(), caption.c_str(), MB_ICONERROR | MB_OK);
 }
 
 namespace platform::win32 {
 
-HICON ApplicationIcon() { return Application->impl().icon; }
+HICON ApplicationIcon() { return NativePart(*Application).icon; }
 
 }  // namespace platform::win32

@@ -18,7 +18,7 @@ bool TOpenDialog::Execute() {
 
     OPENFILENAMEW dialog = {};
     dialog.lStructSize = sizeof dialog;
-    dialog.hwndOwner = platform::MainWindow();
+    dialog.hwndOwner = MainWindow();
     dialog.lpstrFilter = filter_.empty() ? nullptr : filter.c_str();
     dialog.nFilterIndex = 1;
     dialog.lpstrFile = name;

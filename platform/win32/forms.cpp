@@ -1,7 +1,5 @@
 #include "platform/win32/native.h"
 
-#include "platform/backend.h"
-
 namespace platform::win32 {
 
 namespace {
@@ -15,19 +13,21 @@ TForm* FormOf(HWND window) { return reinterpret_cast<TForm*>(GetWindowLongPtrW(w
 // Scroll bars appear when the client area is smaller than the controls need;
 // the controls themselves neither move nor change size.
 void UpdateScrollBars(TForm& form) {
+    auto& part = NativePart(form);
     RECT client;
-    GetClientRect(form.impl().window, &client);
+    GetClientRect(part.window, &client);
     const TForm::Extent extent = form.ControlsExtent();
     SCROLLINFO info = {sizeof info, SIF_RANGE | SIF_PAGE, 0, Scaled(extent.width) - 1, static_cast<UINT>(client.right), 0, 0};
-    SetScrollInfo(form.impl().window, SB_HORZ, &info, TRUE);
+    SetScrollInfo(part.window, SB_HORZ, &info, TRUE);
     info.nMax = Scaled(extent.height) - 1;
     info.nPage = static_cast<UINT>(client.bottom);
-    SetScrollInfo(form.impl().window, SB_VERT, &info, TRUE);
-    form.impl().scroll = {GetScrollPos(form.impl().window, SB_HORZ), GetScrollPos(form.impl().window, SB_VERT)};
+    SetScrollInfo(part.window, SB_VERT, &info, TRUE);
+    part.scroll = {GetScrollPos(part.window, SB_HORZ), GetScrollPos(part.window, SB_VERT)};
 }
 
 void Scroll(TForm& form, int bar, WORD request) {
-    HWND window = form.impl().window;
+    auto& part = NativePart(form);
+    HWND window = part.window;
     SCROLLINFO info = {sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
     GetScrollInfo(window, bar, &info);
     int position = info.nPos;
@@ -43,7 +43,7 @@ void Scroll(TForm& form, int bar, WORD request) {
     info.fMask = SIF_POS;
     info.nPos = position;
     SetScrollInfo(window, bar, &info, TRUE);
-    (bar == SB_HORZ ? form.impl().scroll.x : form.impl().scroll.y) = GetScrollPos(window, bar);
+    (bar == SB_HORZ ? part.scroll.x : part.scroll.y) = GetScrollPos(window, bar);
     InvalidateRect(window, nullptr, TRUE);
 }
 
@@ -69,7 +69,7 @@ LRESULT CALLBACK FormProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
         case WM_ERASEBKGND: {
             RECT client;
             GetClientRect(window, &client);
-            HBRUSH brush = CreateSolidBrush(ColorRef(form->impl().color));
+            HBRUSH brush = CreateSolidBrush(ColorRef(NativePart(*form).color));
             FillRect(reinterpret_cast<HDC>(wParam), &client, brush);
             DeleteObject(brush);
             return 1;
@@ -106,13 +106,19 @@ void RegisterFormClass() {
 
 }  // namespace
 
+HWND MainWindow() {
+    TForm* form = Application->MainForm();
+    return form ? NativePart(*form).window : nullptr;
+}
+
 void AlignStatusBar(TForm& form) {
-    TStatusBar* bar = form.impl().statusBar;
+    TStatusBar* bar = NativePart(form).statusBar;
     if (!bar) return;
     RECT client;
-    GetClientRect(form.impl().window, &client);
-    const int height = Scaled(bar->impl().height);
-    MoveWindow(bar->impl().window, 0, client.bottom - height, client.right, height, TRUE);
+    GetClientRect(NativePart(form).window, &client);
+    const auto& part = NativePart(*bar);
+    const int height = Scaled(part.height);
+    MoveWindow(part.window, 0, client.bottom - height, client.right, height, TRUE);
 }
 
 int Scaled(int designed) {
@@ -166,9 +172,9 @@ void TForm::SetFont(const TFont& font) {
     SendMessageW(impl_->window, WM_SETFONT, reinterpret_cast<WPARAM>(handle), FALSE);
 }
 
-void TForm::SetMenu(TMainMenu* menu) { ::SetMenu(impl_->window, menu ? menu->impl().bar : nullptr); }
+void TForm::SetMenu(TMainMenu* menu) { ::SetMenu(impl_->window, menu ? platform::NativePart(*menu).bar : nullptr); }
 
-void platform::backend::Hide(TForm& form) { ShowWindow(form.impl().window, SW_HIDE); }
+void platform::backend::Hide(TForm& form) { ShowWindow(platform::NativePart(form).window, SW_HIDE); }
 
 void platform::backend::Arrange(TForm& form) {
     platform::win32::AlignStatusBar(form);

@@ -2,13 +2,6 @@
 
 #include "platform/win32/native.h"
 
-struct TMenuItem::Impl {
-    UINT id;
-    std::wstring caption;
-    HMENU submenu = nullptr;  // made when the first item is added under this one
-    HMENU parent = nullptr;   // the menu this item is in, once added
-};
-
 namespace platform::win32 {
 
 namespace {
@@ -24,15 +17,16 @@ UINT NewId() {
     return next++;
 }
 
-void Insert(HMENU menu, TMenuItem::Impl& item) {
+void Insert(HMENU menu, TMenuItem& item) {
+    auto& part = NativePart(item);
     MENUITEMINFOW info = {};
     info.cbSize = sizeof info;
     info.fMask = MIIM_ID | MIIM_STRING | MIIM_SUBMENU;
-    info.wID = item.id;
-    info.hSubMenu = item.submenu;
-    info.dwTypeData = item.caption.data();
+    info.wID = part.id;
+    info.hSubMenu = part.submenu;
+    info.dwTypeData = part.caption.data();
     InsertMenuItemW(menu, static_cast<UINT>(GetMenuItemCount(menu)), TRUE, &info);
-    item.parent = menu;
+    part.parent = menu;
 }
 
 }  // namespace
@@ -76,7 +70,7 @@ void TMenuItem::Add(TMenuItem* item) {
             SetMenuItemInfoW(impl_->parent, impl_->id, FALSE, &info);
         }
     }
-    platform::win32::Insert(impl_->submenu, item->impl());
+    platform::win32::Insert(impl_->submenu, *item);
 }
 
 TMainMenu::TMainMenu(TComponent* owner) : TComponent(owner), impl_(std::make_unique<Impl>()) {
@@ -85,4 +79,4 @@ TMainMenu::TMainMenu(TComponent* owner) : TComponent(owner), impl_(std::make_uni
 
 TMainMenu::~TMainMenu() { DestroyMenu(impl_->bar); }
 
-void TMainMenu::Add(TMenuItem* item) { platform::win32::Insert(impl_->bar, item->impl()); }
+void TMainMenu::Add(TMenuItem* item) { platform::win32::Insert(impl_->bar, *item); }

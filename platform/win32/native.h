@@ -1,47 +1,48 @@
 #pragma once
-// What the Win32 files of the window layer share: the native parts of forms
-// and text conversion.
+// What the Win32 files of the window layer share: the native part of each
+// class, over what the shared code reads of it, and text conversion.
 
 #include <windows.h>
 
 #include <string>
 
-#include "platform/controls.h"
-#include "platform/dispatch.h"
-#include "platform/forms.h"
-#include "platform/menus.h"
+#include "platform/backend.h"
 
-struct TForm::Impl {
+struct TApplication::Impl {
+    HICON icon = nullptr;
+};
+
+struct TForm::Impl : platform::FormPart {
     HWND window = nullptr;
     TColor color = clBtnFace;
     HFONT font = nullptr;
     POINT scroll = {0, 0};  // how far the client area is scrolled
-    TStatusBar* statusBar = nullptr;
+};
+
+struct TMenuItem::Impl {
+    UINT id;
+    std::wstring caption;
+    HMENU submenu = nullptr;  // made when the first item is added under this one
+    HMENU parent = nullptr;   // the menu this item is in, once added
 };
 
 struct TMainMenu::Impl {
     HMENU bar = nullptr;
 };
 
-struct TStatusBar::Impl {
-    TForm* form;
+struct TStatusBar::Impl : platform::StatusBarPart {
+    TForm* form = nullptr;
     HWND window = nullptr;
-    int height = 19;
 };
 
-struct TCanvas::Impl {
-    TForm* form = nullptr;
-    TBounds bounds = {0, 0, 0, 0};
+struct TCanvas::Impl : platform::CanvasPart {
     HDC dc = nullptr;  // of the form's window, held while the canvas draws
 };
 
-namespace platform {
-using NativeWindow = HWND;
-// The main form's window, or none.
-NativeWindow MainWindow();
-}  // namespace platform
-
 namespace platform::win32 {
+
+// The main form's window, or none.
+HWND MainWindow();
 
 // The program's own texts are Shift-JIS whatever the system's code page.
 std::wstring WideFromUiText(const std::string& text);
