@@ -91,13 +91,17 @@ else()
   set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
   # CPack puts the summary line before it and indents it as the control file wants.
   string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Tolvane turns a 512x16 one-bit BMP strip, for example 32 glyphs of 16x16\n"
-    "pixels for a character generator, into a memory image of 512 16-bit words\n"
-    "and writes it as a MIF file, the text format in which FPGA design tools\n"
-    "take the initial contents of an on-chip memory.\n"
+    "Tolvane makes the contents of character ROMs for FPGA and retro-hardware\n"
+    "designs from sheets of glyphs drawn as BMP or PNG pictures, of any glyph\n"
+    "size and with a word per glyph column or per glyph row. It writes them as\n"
+    "MIF, COE or $readmemh files, the forms in which FPGA design tools and\n"
+    "Verilog simulators take the initial contents of an on-chip memory, reads\n"
+    "such files back, checks them as the tools read them, and draws them back\n"
+    "as pictures.\n"
     "\n"
-    "This package holds the window program tolvane and the command-line\n"
-    "converter tolvane-convert.")
+    "This package holds the command-line converter tolvane-convert, and\n"
+    "tolvane, a window program that turns one 512x16 one-bit BMP strip into\n"
+    "a MIF file.")
   # The window's texts are Japanese; without such a font they show as boxes.
   set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-ipafont-gothic | fonts-noto-cjk | fonts-vlgothic")
   # Depends from the libraries the programs link, as dpkg-shlibdeps finds them.
