@@ -30,6 +30,17 @@ inline bool SameWord(std::string_view a, std::string_view b) {
     return true;
 }
 
+// A UTF-8 byte-order mark opening a file: srec_cat, Icarus Verilog and
+// Verilator refuse one, so it is told by its name rather than as stray bytes.
+inline bool StartsWithByteOrderMark(std::string_view text) { return text.substr(0, 3) == "\xEF\xBB\xBF"; }
+
+// `refusedBy` names the tools that refuse such a file, where we know them.
+inline std::string ByteOrderMarkProblem(std::string_view refusedBy = {}) {
+    std::string what = "the file starts with a UTF-8 byte-order mark (EF BB BF)";
+    if (!refusedBy.empty()) what += ", which " + std::string(refusedBy);
+    return what + "; save it without one";
+}
+
 // A token as a message shows it: bounded, and one printable line whatever the file holds.
 inline std::string Quote(std::string_view token) {
     constexpr std::size_t kShown = 20;
