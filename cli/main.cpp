@@ -130,9 +130,14 @@ std::optional<cli::Format> ReadInput(const std::string& path, cli::InputFile& in
         Report(path, whyNot);
         return std::nullopt;
     }
+    // Told alike whatever the name says the file should hold.
+    if (input.bytes.empty()) {
+        Report(path, "the file is empty");
+        return std::nullopt;
+    }
     const std::optional<cli::Format> format = cli::FormatOfFile(input.bytes, path);
     if (!format) {
-        Report(path, input.bytes.empty() ? "the file is empty" : "neither a picture nor a memory image");
+        Report(path, "neither a picture nor a memory image");
         return std::nullopt;
     }
     // A picture may hold more than is read (the reading says so); a memory file may not.

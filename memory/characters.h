@@ -1,12 +1,19 @@
 #pragma once
 // What the memory-file readers share to scan text and to show it in messages.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace memory {
 
-inline bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+// ' ', '\t', '\n', '\v', '\f' and '\r': one bit each of a mask, one test for the six.
+inline bool IsSpace(char c) {
+    constexpr std::uint64_t kSpaces =
+        (1ull << ' ') | (1ull << '\t') | (1ull << '\n') | (1ull << '\v') | (1ull << '\f') | (1ull << '\r');
+    const auto u = static_cast<unsigned char>(c);
+    return u <= ' ' && (kSpaces >> u & 1) != 0;
+}
 
 inline bool IsWordChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';

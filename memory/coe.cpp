@@ -43,10 +43,12 @@ public:
             Report({1, ByteOrderMarkProblem()});
             i_ = 3;
         }
-        while (i_ < text_.size() && !Full(problems_)) {
+        while (i_ < text_.size()) {
             const char c = text_[i_];
             if (IsSpace(c)) {
                 Skip();
+            } else if (full_) {
+                break;
             } else if (c == ';') {
                 SkipRestOfLine();
             } else if (vectorRead_) {
@@ -71,7 +73,10 @@ private:
 
     bool AtEnd() const { return i_ >= text_.size(); }
 
-    void Report(Problem problem) { AddProblem(problems_, std::move(problem)); }
+    void Report(Problem problem) {
+        AddProblem(problems_, std::move(problem));
+        full_ = Full(problems_);
+    }
 
     void Skip() {
         if (text_[i_] == '\n') ++line_;
@@ -146,12 +151,14 @@ private:
         std::size_t count = 0;
         bool ended = false;
         int lastLine = line;  // where the vector's text stops when its ';' is missing
-        while (!AtEnd() && !Full(problems_)) {
+        while (!AtEnd()) {
             const char c = text_[i_];
             if (IsSpace(c) || c == ',') {
                 Skip();
                 continue;
             }
+            // Asked only here, where problems are found, so that spaces cost nothing more.
+            if (full_) break;
             if (c == ';') {
                 ended = true;
                 SkipRestOfLine();
@@ -236,6 +243,7 @@ private:
     bool vectorRead_ = false;
     std::optional<ValueRun> badDigits_, wide_;
     Problems problems_;
+    bool full_ = false;  // the rest is left unread
 };
 
 }  // namespace

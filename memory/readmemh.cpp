@@ -196,7 +196,8 @@ Problems ReadReadmemh(std::string_view text, const Shape& shape, Image& image) {
     Problems problems;
     Runs runs(problems, shape.bits, maxDepth);
     UnderscoreWarning underscores;
-    std::vector<int> givenAt;  // up to the highest address given, the line it was first given at; 0 for never
+    std::vector<int> givenAt;  // the line each address was first given at; 0 for never
+    std::size_t extent = 0;  // one past the highest address given
     std::uint64_t address = 0;
     bool markOutside = false;  // the words after an outside mark are that mark's problem
     std::size_t wordIndex = 0;
@@ -213,7 +214,7 @@ Problems ReadReadmemh(std::string_view text, const Shape& shape, Image& image) {
         return text[at] == '/' && at + 1 < n && (text[at + 1] == '/' || text[at + 1] == '*');
     };
 
-    while (i < n && !Full(problems)) {
+    while (i < n) {
         const char c = text[i];
         if (c == '\n') {
             ++line;
@@ -231,6 +232,9 @@ Problems ReadReadmemh(std::string_view text, const Shape& shape, Image& image) {
             line += static_cast<int>(std::count(text.begin() + static_cast<std::ptrdiff_t>(i),
                                                 text.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
             i = end + 2;
+        } else if (Full(problems)) {
+            // Asked only here, where problems are found, so that spaces cost nothing more.
+            break;
         } else if (c == ',') {
             runs.Add(kComma, wordIndex, line, ",", wordIndex);
             ++i;
@@ -266,9 +270,13 @@ Problems ReadReadmemh(std::string_view text, const Shape& shape, Image& image) {
                 }
             }
             if (address < maxDepth) {
-                if (address >= givenAt.size()) {
-                    givenAt.resize(static_cast<std::size_t>(address) + 1);
-                    image.words.resize(givenAt.size());
+                if (address >= extent) {
+                    extent = static_cast<std::size_t>(address) + 1;
+                    // Doubled rather than grown a word at a time.
+                    if (extent > givenAt.size()) {
+                        givenAt.resize(std::min(maxDepth, std::max(extent, givenAt.size() * 2)));
+                        image.words.resize(givenAt.size());
+                    }
                 }
                 int& given = givenAt[address];
                 if (given != 0) {
@@ -299,7 +307,7 @@ Problems ReadReadmemh(std::string_view text, const Shape& shape, Image& image) {
     // The image runs to the highest address given, rounded up to a whole
     // number of multiples: a file that stops short is told what it leaves out.
     const std::size_t multiples =
-        std::max<std::size_t>(1, (givenAt.size() + shape.depthMultiple - 1) / shape.depthMultiple);
+        std::max<std::size_t>(1, (extent + shape.depthMultiple - 1) / shape.depthMultiple);
     const std::size_t depth = multiples * shape.depthMultiple;
     givenAt.resize(depth);
     image.words.resize(depth);
