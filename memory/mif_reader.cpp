@@ -137,7 +137,7 @@ private:
     }
 
     // A comment at the end of the text that goes on past a CR: text written
-    // with CR line ends, which no reader takes for the comment's end.
+    // with CR line ends, where a comment runs on over every line after it.
     void NoteCrLineEnds() {
         const std::size_t cr = text_.find('\r', pos_);
         if (cr == std::string_view::npos) return;

@@ -71,7 +71,8 @@ private:
         const std::string lines = run.firstLine == run.lastLine ? std::string()
                                                                 : " (lines " + std::to_string(run.firstLine) + "-" +
                                                                       std::to_string(run.lastLine) + ")";
-        const std::string words = one ? run.sample : run.sample + " and " + std::to_string(run.count - 1) + " more words";
+        const std::string words =
+            one ? run.sample : run.sample + " and " + std::to_string(run.count - 1) + " more words";
         const std::string addresses = one ? "address " + std::to_string(run.firstAddress)
                                           : "addresses " + std::to_string(run.firstAddress) + "-" +
                                                 std::to_string(run.lastAddress);
@@ -153,7 +154,8 @@ public:
         const std::string which = count_ == 1 ? sample_ + " has an underscore"
                                               : sample_ + " and " + std::to_string(count_ - 1) +
                                                     " more words have underscores";
-        AddProblem(problems, {firstLine_, which + ", which the standard allows but not every tool reads" + lines, true});
+        AddProblem(problems,
+                   {firstLine_, which + ", which the standard allows but not every tool reads" + lines, true});
     }
 
 private:
