@@ -231,10 +231,11 @@ class Traps(ConverterTest):
         self.assertTrue(warnings[0].startswith(f"tolvane-convert: {name}:{line}: warning: "), warnings)
         self.assertIn(fragment, warnings[0])
         self.assertEqual(srec_cat_words(self.path("out.mif")), self.words)
+        # --check lists it as a problem, the same words at the same line.
         check = self.run_converter("--check", name)
         self.assertEqual(check.returncode, 1)
-        self.assertEqual(check.stdout.decode().replace("\r\n", "\n"), warnings[0][len("tolvane-convert: "):]
-                         .replace("warning: ", "") + "\n")
+        listed = warnings[0].removeprefix("tolvane-convert: ").replace(": warning: ", ": ", 1)
+        self.assertEqual(check.stdout.decode().splitlines(), [listed])
 
     def test_underscored_words_read_as_icarus_verilog_reads_them(self):
         # An underscore in the middle of each word, at the start of one, at the end of another.
@@ -297,7 +298,7 @@ class Refused(ConverterTest):
                                            capture_output=True).returncode, 0)
         for simulator in ("iverilog", "verilator"):
             said = subprocess.run(simulator_command(simulator) + [f"+mem={self.path('marked.mem')}"],
-                                    capture_output=True).stdout
+                                  capture_output=True).stdout
             self.assertRegex(said, rb"Invalid input character|syntax error", simulator)
 
     def test_a_mif_with_cr_line_ends_is_told_so(self):
