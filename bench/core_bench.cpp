@@ -3,11 +3,13 @@
 #include <benchmark/benchmark.h>
 #include <png.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/strip_reading.h"
@@ -138,6 +140,32 @@ void BM_ReadMif(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReadMif);
+
+// A deep image too: a reader's cost for each word shows there, beside its
+// cost for each file.
+memory::Image DeepImage() {
+    memory::Image image{16, std::vector<memory::Word>(65536)};
+    for (std::size_t a = 0; a < image.words.size(); ++a) image.words[a] = static_cast<memory::Word>(a * 40503u);
+    return image;
+}
+
+using Reader = memory::Problems (*)(std::string_view, const memory::Shape&, memory::Image&);
+using Writer = std::string (*)(const std::string&, const memory::Image&, const memory::Annotation&);
+
+void ReadBack(benchmark::State& state, Reader readFile, Writer write, const memory::Image& image) {
+    const std::string text = write(kSource, image, {});
+    memory::Image read;
+    for (auto _ : state) {
+        if (!readFile(text, {16, 512}, read).empty()) state.SkipWithError("problems");
+        benchmark::DoNotOptimize(read);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK_CAPTURE(ReadBack, Coe, memory::ReadCoe, memory::FormatCoe, FilledImage());
+BENCHMARK_CAPTURE(ReadBack, Readmemh, memory::ReadReadmemh, memory::FormatReadmemh, FilledImage());
+BENCHMARK_CAPTURE(ReadBack, DeepMif, memory::ReadMif, memory::FormatMif, DeepImage());
+BENCHMARK_CAPTURE(ReadBack, DeepCoe, memory::ReadCoe, memory::FormatCoe, DeepImage());
+BENCHMARK_CAPTURE(ReadBack, DeepReadmemh, memory::ReadReadmemh, memory::FormatReadmemh, DeepImage());
 
 // The yardstick for the replace: truncating the old file and writing over it,
 // which a failure or a second writer can leave half done.

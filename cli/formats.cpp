@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "image/picture_format.h"
+#include "memory/characters.h"
 
 namespace cli {
 
@@ -47,9 +48,10 @@ std::size_t SkipComments(std::string_view text, std::size_t at) {
     return at;
 }
 
-// The first word outside comments, in lower case.
+// The first word outside comments, in lower case; past a byte-order mark, so
+// that the format's reader can name it.
 std::string FirstWord(std::string_view text) {
-    const std::size_t at = SkipComments(text, 0);
+    const std::size_t at = SkipComments(text, memory::StartsWithByteOrderMark(text) ? 3 : 0);
     std::size_t end = at;
     while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_' ||
                                  (end == at && text[end] == '@'))) {

@@ -1,6 +1,7 @@
 // tolvane-convert: glyph sheets to character-generator ROM files and back, for
 // Makefiles and scripts.
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -129,9 +130,14 @@ std::optional<cli::Format> ReadInput(const std::string& path, cli::InputFile& in
         Report(path, whyNot);
         return std::nullopt;
     }
+    // Told alike whatever the name says the file should hold.
+    if (input.bytes.empty()) {
+        Report(path, "the file is empty");
+        return std::nullopt;
+    }
     const std::optional<cli::Format> format = cli::FormatOfFile(input.bytes, path);
     if (!format) {
-        Report(path, input.bytes.empty() ? "the file is empty" : "neither a picture nor a memory image");
+        Report(path, "neither a picture nor a memory image");
         return std::nullopt;
     }
     // A picture may hold more than is read (the reading says so); a memory file may not.
@@ -161,7 +167,8 @@ bool ReadInto(const std::string& path, const cli::Options& options, memory::Imag
     }
     memory::Image words;
     const memory::Problems problems = cli::ReadMemoryFile(*format, input.bytes, geometry, words);
-    if (problems.empty()) {
+    if (memory::OnlyWarnings(problems)) {
+        for (const memory::Problem& warning : problems) Report(WhereIs(path, warning), "warning: " + warning.what);
         if (rom.words.size() + words.words.size() <= memory::kMaxDepth) {
             rom.words.insert(rom.words.end(), words.words.begin(), words.words.end());
             return true;
@@ -171,7 +178,9 @@ bool ReadInto(const std::string& path, const cli::Options& options, memory::Imag
     }
     const std::string more =
         problems.size() > 1 ? " (and " + std::to_string(problems.size() - 1) + " more: see --check)" : "";
-    Report(WhereIs(path, problems[0]), problems[0].what + more);
+    const memory::Problem& first =
+        *std::find_if(problems.begin(), problems.end(), [](const memory::Problem& p) { return !p.warning; });
+    Report(WhereIs(path, first), first.what + more);
     return false;
 }
 
@@ -242,7 +251,8 @@ bool Convert(const cli::Options& options, const std::vector<std::size_t>& inputs
 }
 
 // Reads a memory file as the FPGA tools would, expecting the geometry's words,
-// and prints its problems, one a line, FILE:LINE: problem. True when it has none.
+// and prints its problems, warnings among them, one a line, FILE:LINE: problem.
+// True when it has none.
 bool Check(const std::string& path, const glyphs::Geometry& geometry) {
     cli::InputFile input;
     const std::optional<cli::Format> format = ReadInput(path, input);

@@ -1,12 +1,19 @@
 #pragma once
 // What the memory-file readers share to scan text and to show it in messages.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace memory {
 
-inline bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+// ' ', '\t', '\n', '\v', '\f' and '\r': one bit each of a mask, one test for the six.
+inline bool IsSpace(char c) {
+    constexpr std::uint64_t kSpaces =
+        (1ull << ' ') | (1ull << '\t') | (1ull << '\n') | (1ull << '\v') | (1ull << '\f') | (1ull << '\r');
+    const auto u = static_cast<unsigned char>(c);
+    return u <= ' ' && (kSpaces >> u & 1) != 0;
+}
 
 inline bool IsWordChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
@@ -28,6 +35,17 @@ inline bool SameWord(std::string_view a, std::string_view b) {
         if (lower(a[i]) != lower(b[i])) return false;
     }
     return true;
+}
+
+// A UTF-8 byte-order mark opening a file: srec_cat, Icarus Verilog and
+// Verilator refuse one, so it is told by its name rather than as stray bytes.
+inline bool StartsWithByteOrderMark(std::string_view text) { return text.substr(0, 3) == "\xEF\xBB\xBF"; }
+
+// `refusedBy` names the tools that refuse such a file, where we know them.
+inline std::string ByteOrderMarkProblem(std::string_view refusedBy = {}) {
+    std::string what = "the file starts with a UTF-8 byte-order mark (EF BB BF)";
+    if (!refusedBy.empty()) what += ", which " + std::string(refusedBy);
+    return what + "; save it without one";
 }
 
 // A token as a message shows it: bounded, and one printable line whatever the file holds.

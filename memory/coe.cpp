@@ -25,7 +25,7 @@ constexpr std::string_view kVectorKeyword = "memory_initialization_vector";
 struct ValueRun {
     int firstLine, lastLine;
     std::size_t lastIndex;
-    std::string sample;
+    std::string sample;  // quoted, so that a long value costs no more than a short one
     std::size_t count;
     std::string one, many;  // what the sample, or the sample and the rest, are
 };
@@ -38,21 +38,28 @@ public:
     }
 
     Problems Read() {
+        if (text_.empty()) return {{0, "the file is empty"}};
+        if (StartsWithByteOrderMark(text_)) {
+            Report({1, ByteOrderMarkProblem()});
+            i_ = 3;
+        }
         while (i_ < text_.size()) {
             const char c = text_[i_];
             if (IsSpace(c)) {
                 Skip();
+            } else if (full_) {
+                break;
             } else if (c == ';') {
                 SkipRestOfLine();
             } else if (vectorRead_) {
-                problems_.push_back({line_, "text after the vector's ';'"});
+                Report({line_, "text after the vector's ';'"});
                 break;
             } else {
                 Statement();
             }
         }
-        if (radix_ == kNoRadix) problems_.push_back({0, "no memory_initialization_radix"});
-        if (!vectorRead_) problems_.push_back({0, "no memory_initialization_vector"});
+        if (radix_ == kNoRadix) Report({0, "no memory_initialization_radix"});
+        if (!vectorRead_) Report({0, "no memory_initialization_vector"});
         std::stable_sort(problems_.begin(), problems_.end(), [](const Problem& x, const Problem& y) {
             const auto key = [](int line) { return line == 0 ? std::numeric_limits<int>::max() : line; };
             return key(x.line) < key(y.line);
@@ -65,6 +72,11 @@ private:
     static constexpr unsigned kBadRadix = 1;  // given, but no digit can be checked against it
 
     bool AtEnd() const { return i_ >= text_.size(); }
+
+    void Report(Problem problem) {
+        AddProblem(problems_, std::move(problem));
+        full_ = Full(problems_);
+    }
 
     void Skip() {
         if (text_[i_] == '\n') ++line_;
@@ -91,7 +103,7 @@ private:
         const std::string_view keyword = TakeWhile(IsWordChar);
         if (keyword.empty()) {
             const std::string_view stray = TakeWhile([](char c) { return !IsSpace(c) && c != ';'; });
-            problems_.push_back({line, Quote(stray) + " is not a keyword"});
+            Report({line, Quote(stray) + " is not a keyword"});
             SkipRestOfLine();
             return;
         }
@@ -100,13 +112,13 @@ private:
         const bool equals = !AtEnd() && text_[i_] == '=';
         if (equals) ++i_;
         if (SameWord(keyword, kRadixKeyword)) {
-            if (!equals) problems_.push_back({line, "no '=' after memory_initialization_radix"});
+            if (!equals) Report({line, "no '=' after memory_initialization_radix"});
             Radix(line);
         } else if (SameWord(keyword, kVectorKeyword)) {
-            if (!equals) problems_.push_back({line, "no '=' after memory_initialization_vector"});
+            if (!equals) Report({line, "no '=' after memory_initialization_vector"});
             Vector(line);
         } else {
-            problems_.push_back({line, Quote(keyword) + " is not memory_initialization_radix or _vector"});
+            Report({line, Quote(keyword) + " is not memory_initialization_radix or _vector"});
             // A statement of another kind ends at its ';'; a stray word at its line's end.
             while (!AtEnd() && text_[i_] != ';' && (equals || text_[i_] != '\n')) Skip();
             SkipRestOfLine();
@@ -117,12 +129,12 @@ private:
         SkipSpace();
         const std::string_view value = TakeWhile([](char c) { return !IsSpace(c) && c != ';'; });
         if (radix_ != kNoRadix) {
-            problems_.push_back({line, "memory_initialization_radix is given twice"});
+            Report({line, "memory_initialization_radix is given twice"});
         } else if (value == "2" || value == "10" || value == "16") {
             radix_ = value == "2" ? 2 : value == "10" ? 10 : 16;
         } else {
             radix_ = kBadRadix;
-            problems_.push_back({line, value.empty() ? "memory_initialization_radix has no value"
+            Report({line, value.empty() ? "memory_initialization_radix has no value"
                                                      : "radix " + Quote(value) + " is not 2, 10 or 16"});
         }
         SkipSpace();
@@ -130,7 +142,7 @@ private:
             SkipRestOfLine();
         } else {
             // Read on from here: the next line is likely the next statement.
-            problems_.push_back({line, "memory_initialization_radix does not end in ';'"});
+            Report({line, "memory_initialization_radix does not end in ';'"});
         }
     }
 
@@ -145,6 +157,8 @@ private:
                 Skip();
                 continue;
             }
+            // Asked only here, where problems are found, so that spaces cost nothing more.
+            if (full_) break;
             if (c == ';') {
                 ended = true;
                 SkipRestOfLine();
@@ -158,9 +172,9 @@ private:
         }
         CloseRun(badDigits_);
         CloseRun(wide_);
-        if (!ended) problems_.push_back({lastLine, "the vector does not end in ';'"});
+        if (!ended) Report({lastLine, "the vector does not end in ';'"});
         if (const std::string fault = DepthFault(count, shape_); !fault.empty()) {
-            problems_.push_back({line, "the vector holds " + std::to_string(count) + " values, " + fault});
+            Report({line, "the vector holds " + std::to_string(count) + " values, " + fault});
         }
     }
 
@@ -202,12 +216,12 @@ private:
             return;
         }
         CloseRun(run);
-        run = ValueRun{line_, line_, index, std::string(value), 1, std::move(one), std::move(many)};
+        run = ValueRun{line_, line_, index, Quote(value), 1, std::move(one), std::move(many)};
     }
 
     void CloseRun(std::optional<ValueRun>& run) {
         if (!run) return;
-        std::string what = Quote(run->sample);
+        std::string what = run->sample;
         if (run->count == 1) {
             what += run->one;
         } else {
@@ -216,7 +230,7 @@ private:
                 what += " (lines " + std::to_string(run->firstLine) + "-" + std::to_string(run->lastLine) + ")";
             }
         }
-        problems_.push_back({run->firstLine, what});
+        Report({run->firstLine, what});
         run.reset();
     }
 
@@ -229,6 +243,7 @@ private:
     bool vectorRead_ = false;
     std::optional<ValueRun> badDigits_, wide_;
     Problems problems_;
+    bool full_ = false;  // the rest is left unread
 };
 
 }  // namespace

@@ -13,9 +13,6 @@ namespace memory {
 
 namespace {
 
-// Past this many the rest is left unread: a list that long helps nobody, and
-// it bounds the work a hostile file can cause.
-constexpr std::size_t kMaxProblems = 50;
 // Numbers as written are quoted up to this many characters.
 constexpr std::size_t kQuoteChars = 24;
 
@@ -55,7 +52,8 @@ std::string ShowByte(char c) {
 
 class Lexer {
 public:
-    explicit Lexer(std::string_view text) : text_(text) {}
+    // Reading starts at `start`, past what the reader has told of already.
+    Lexer(std::string_view text, std::size_t start) : text_(text), pos_(start) {}
 
     Token Next() {
         if (pushedCount_ > 0) return pushed_[--pushedCount_];
@@ -102,6 +100,9 @@ public:
     bool SawAnyToken() const { return sawToken_; }
     // The line of a "%" comment that runs to the end of the text; 0 if none.
     int UnclosedCommentLine() const { return unclosedCommentLine_; }
+    // The line of a "--" comment that runs to the end of the text over line
+    // ends of CR alone, and so swallows what follows them; 0 if none.
+    int CrCommentLine() const { return crCommentLine_; }
 
 private:
     void SkipSpaceAndComments() {
@@ -113,7 +114,9 @@ private:
             } else if (IsSpace(c)) {
                 ++pos_;
             } else if (c == '-' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '-') {
-                while (pos_ < text_.size() && text_[pos_] != '\n') ++pos_;
+                const std::size_t end = text_.find('\n', pos_);
+                if (end == std::string_view::npos) NoteCrLineEnds();
+                pos_ = end == std::string_view::npos ? text_.size() : end;
             } else if (c == '%') {
                 const int opened = line_;
                 ++pos_;
@@ -133,12 +136,26 @@ private:
         }
     }
 
+    // A comment at the end of the text that goes on past a CR: text written
+    // with CR line ends, where a comment runs on over every line after it.
+    void NoteCrLineEnds() {
+        const std::size_t cr = text_.find('\r', pos_);
+        if (cr == std::string_view::npos) return;
+        for (std::size_t at = cr; at < text_.size(); ++at) {
+            if (!IsSpace(text_[at])) {
+                crCommentLine_ = line_;
+                return;
+            }
+        }
+    }
+
     std::string_view text_;
     std::size_t pos_ = 0;
     int line_ = 1;
     bool sawToken_ = false;
     int lastTokenLine_ = 1;
     int unclosedCommentLine_ = 0;
+    int crCommentLine_ = 0;
     std::array<Token, 4> pushed_{};
     std::size_t pushedCount_ = 0;
 };
@@ -162,25 +179,34 @@ struct Number {
     bool negative = false;
     std::uint64_t magnitude = 0;
     bool huge = false;  // beyond 64 bits
-    std::string written;  // as the file has it, with the radix's prefix
+    std::string_view digits;  // as the file has them
+    const char* prefix = "";  // the radix's
+
+    // As a message quotes it; put together only for a message, as most numbers need none.
+    std::string Written() const { return std::string(negative ? "-" : "") + prefix + Shortened(digits); }
 };
 
 class Reader {
 public:
     Reader(std::string_view text, const Shape& shape, Image& image)
-        : text_(text), lex_(text), shape_(shape), image_(image), valueBits_(shape.bits) {
+        : text_(text),
+          lex_(text, StartsWithByteOrderMark(text) ? 3 : 0),
+          shape_(shape),
+          image_(image),
+          valueBits_(shape.bits) {
         image_.bits = shape.bits;
         image_.words.clear();
     }
 
     Problems Run() {
+        if (StartsWithByteOrderMark(text_)) Report(1, ByteOrderMarkProblem("srec_cat refuses"));
         if (ReadHeader()) {
             if (ReadContent()) ReadTrailer();
             // Without a DEPTH to go by, the entries show how deep the image is.
             const std::size_t depth = depth_ >= 1 ? StoredDepth() : givenOn_.size();
             givenOn_.resize(depth);
             image_.words.resize(depth);
-            if (!Full() && !lex_.UnclosedCommentLine()) ReportHoles();
+            if (!Full() && !lex_.UnclosedCommentLine() && !endInComment_) ReportHoles();
         }
         if (const int line = lex_.UnclosedCommentLine(); line != 0 && !Full()) {
             Report(line, "comment opened with '%' is never closed");
@@ -189,17 +215,20 @@ public:
     }
 
 private:
-    bool Full() const { return problems_.size() >= kMaxProblems; }
+    bool Full() const { return memory::Full(problems_); }
 
-    void Report(int line, std::string what) {
-        if (Full()) return;
-        problems_.push_back({line, std::move(what)});
-        if (Full()) problems_.push_back({0, "stopped after " + std::to_string(kMaxProblems) + " problems"});
-    }
+    void Report(int line, std::string what) { AddProblem(problems_, {line, std::move(what)}); }
 
     // The end of the text is no fault of its own when a comment swallowed it.
     void ReportEnd(int line, std::string what) {
-        if (!lex_.UnclosedCommentLine()) Report(line, std::move(what));
+        if (lex_.UnclosedCommentLine()) return;
+        if (const int commentLine = lex_.CrCommentLine(); commentLine != 0) {
+            Report(commentLine, "the file's lines end in CR alone, which does not end a '--' comment: it runs to "
+                                "the end of the file");
+            endInComment_ = true;
+            return;
+        }
+        Report(line, std::move(what));
     }
 
     // An address the file does not spell out, in its ADDRESS_RADIX, with as
@@ -249,7 +278,7 @@ private:
             if (t.kind == Kind::End) {
                 if (text_.empty()) {
                     Report(0, "the file is empty");
-                } else if (!lex_.SawAnyToken() && !lex_.UnclosedCommentLine()) {
+                } else if (!lex_.SawAnyToken() && !lex_.UnclosedCommentLine() && !lex_.CrCommentLine()) {
                     Report(0, "the file holds only comments and spaces");
                 } else {
                     ReportEnd(t.line, "expected CONTENT BEGIN before the end of the file");
@@ -398,11 +427,12 @@ private:
             n.negative = true;
         }
         const RadixInfo& info = Info(radix);
-        n.written = std::string(n.negative ? "-" : "") + info.prefix + Shortened(word.text);
+        n.digits = word.text;
+        n.prefix = info.prefix;
         for (const char c : word.text) {
             const unsigned d = DigitValue(c);
             if (d >= info.base) {
-                Report(word.line, std::string(what) + " " + n.written + " has " + ShowByte(c) + ", not a " +
+                Report(word.line, std::string(what) + " " + n.Written() + " has " + ShowByte(c) + ", not a " +
                                       info.name + " digit");
                 return false;
             }
@@ -417,13 +447,13 @@ private:
         const unsigned bits = valueBits_;
         if (n.negative) {
             if (dataRadix_ != Radix::Dec) {
-                Report(line, "value " + n.written + " is negative, which only DATA_RADIX DEC allows");
+                Report(line, "value " + n.Written() + " is negative, which only DATA_RADIX DEC allows");
                 return false;
             }
             // Two's complement of the width: down to -2^(bits-1).
             const std::uint64_t least = std::uint64_t{1} << (bits - 1);
             if (n.huge || n.magnitude > least) {
-                Report(line, "value " + n.written + " is below -" + std::to_string(least) + ", the least of " +
+                Report(line, "value " + n.Written() + " is below -" + std::to_string(least) + ", the least of " +
                                  std::to_string(bits) + " bits");
                 return false;
             }
@@ -431,7 +461,7 @@ private:
             return true;
         }
         if (n.huge || !FitsIn(n.magnitude, bits)) {
-            Report(line, "value " + n.written + " is wider than " + std::to_string(bits) + " bits");
+            Report(line, "value " + n.Written() + " is wider than " + std::to_string(bits) + " bits");
             return false;
         }
         out = LowBits(n.magnitude, shape_.bits);
@@ -441,7 +471,7 @@ private:
     // False, with the problem told, when `n` is no address of the memory.
     bool ToAddress(const Number& n, int line, std::uint64_t& out) {
         if (n.negative || n.huge || n.magnitude >= addressLimit_) {
-            Report(line, "address " + n.written + " is outside " + Bounds());
+            Report(line, "address " + n.Written() + " is outside " + Bounds());
             return false;
         }
         out = n.magnitude;
@@ -453,8 +483,18 @@ private:
         bool range = false;
         bool addressesKnown = true;
         std::uint64_t first = 0, last = 0;
+        // The values as far as an image goes; past that they are only counted.
         std::vector<Word> values;
         std::vector<int> valueLines;
+        std::uint64_t count = 0;
+        int outsideLine = 0;  // where the values of one address run past the last
+
+        void Clear() {
+            values.clear();
+            valueLines.clear();
+            count = 0;
+            outsideLine = 0;
+        }
     };
 
     bool ReadContent() {
@@ -474,8 +514,7 @@ private:
                 }
                 return true;
             }
-            entry.values.clear();
-            entry.valueLines.clear();
+            entry.Clear();
             if (ReadEntry(t, entry)) Apply(entry);
         }
     }
@@ -493,7 +532,7 @@ private:
         const Token close = lex_.Next();
         if (close.kind != Kind::RBracket) return Syntax(close, "expected ']' after the address range");
         if (known && !a.negative && !b.negative && !a.huge && !b.huge && a.magnitude > b.magnitude) {
-            Report(start.line, "range [" + a.written + ".." + b.written + "] runs backwards");
+            Report(start.line, "range [" + a.Written() + ".." + b.Written() + "] runs backwards");
             known = false;
         }
         if (known && ToAddress(a, t0.line, e.first)) {
@@ -526,25 +565,27 @@ private:
         }
         int lastLine = colon.line, lineBeforeLast = colon.line;
         Token lastWord;  // the last value when it is one plain word, which may be an address
-        std::size_t read = 0;
         for (;;) {
             const Token t = lex_.Next();
             if (t.kind == Kind::Semicolon) {
                 recovering_ = false;
                 break;
             }
-            if (read == 0 && t.kind != Kind::Word && t.kind != Kind::Minus) {
+            if (e.count == 0 && t.kind != Kind::Word && t.kind != Kind::Minus) {
                 return Syntax(t, "expected a value after ':'");
             }
             // A missing ';' shows where the next entry or END begins.
             const bool nextStarts = t.kind == Kind::LBracket || Is(t, "END") || t.kind == Kind::End;
-            const bool lastWasAddress = t.kind == Kind::Colon && lastWord.kind == Kind::Word && read >= 2;
+            const bool lastWasAddress = t.kind == Kind::Colon && lastWord.kind == Kind::Word && e.count >= 2;
             if (nextStarts || lastWasAddress) {
                 lex_.Unget(t);
                 if (lastWasAddress) {
                     lex_.Unget(lastWord);
-                    e.values.pop_back();
-                    e.valueLines.pop_back();
+                    if (e.values.size() == e.count) {
+                        e.values.pop_back();
+                        e.valueLines.pop_back();
+                    }
+                    --e.count;
                     lastLine = lineBeforeLast;
                 }
                 // The end of the file is told once, as the missing END;.
@@ -558,16 +599,19 @@ private:
             lineBeforeLast = lastLine;
             lastLine = t.line;
             lastWord = t.kind == Kind::Word ? t : Token{};
-            ++read;
             // A value told as wrong still holds its place, so that its
             // address is not told as never given too.
             Number n;
             Word w = 0;
             if (!ReadNumber(t, dataRadix_, "value", n) || !ToWord(n, t.line, w)) w = 0;
-            e.values.push_back(w);
-            e.valueLines.push_back(t.line);
+            if (!e.range && e.addressesKnown && e.count == addressLimit_ - e.first) e.outsideLine = t.line;
+            if (e.values.size() < kMaxDepth) {
+                e.values.push_back(w);
+                e.valueLines.push_back(t.line);
+            }
+            ++e.count;
         }
-        return e.addressesKnown && !e.values.empty();
+        return e.addressesKnown && e.count != 0;
     }
 
     bool ExpectNumberStart(const Token& t, const char* what) {
@@ -592,17 +636,16 @@ private:
     }
 
     void Apply(const Entry& e) {
-        std::uint64_t count = e.values.size();
+        std::uint64_t count = e.count;
         if (e.range) {
             count = e.last - e.first + 1;
-            if (e.values.size() > count) {
+            if (e.count > count) {
                 Report(e.line, "the range of " + std::to_string(count) + " addresses is given " +
-                                   std::to_string(e.values.size()) + " values");
+                                   std::to_string(e.count) + " values");
             }
         } else if (count > addressLimit_ - e.first) {
             count = addressLimit_ - e.first;
-            Report(e.valueLines[static_cast<std::size_t>(count)],
-                   "address " + Address(addressLimit_) + " is outside " + Bounds());
+            Report(e.outsideLine, "address " + Address(addressLimit_) + " is outside " + Bounds());
         }
         // Only the addresses kept are walked; a larger DEPTH is told once.
         const std::size_t depth = StoredDepth();
@@ -670,6 +713,8 @@ private:
     std::vector<int> givenOn_;  // line of each address's entry, up to the highest given; 0 = not yet
     // After a syntax fault, until the next ';': what follows is likely its echo.
     bool recovering_ = false;
+    // A comment over CR line ends took the rest of the file.
+    bool endInComment_ = false;
 };
 
 }  // namespace

@@ -1,7 +1,10 @@
 #pragma once
 // What a memory-image reader finds wrong in a file, each told as FILE:LINE: what.
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace memory {
@@ -9,8 +12,30 @@ namespace memory {
 struct Problem {
     int line;  // counted from 1; 0 for the file as a whole
     std::string what;  // one line, e.g. "address 512 is outside 0-511"
+    // A form the standard and the simulators read, but a trap for some tool:
+    // the file converts, saying so, and --check lists it.
+    bool warning = false;
 };
 
 using Problems = std::vector<Problem>;
+
+// Past this many problems a reader leaves the rest of the file unread: a list
+// that long helps nobody, and it bounds the work a hostile file can cause.
+constexpr std::size_t kMaxProblems = 50;
+
+inline bool Full(const Problems& problems) { return problems.size() >= kMaxProblems; }
+
+// Adds `problem` unless the list is full; the one that fills it is followed by
+// a line that says the reading stopped there.
+inline void AddProblem(Problems& problems, Problem problem) {
+    if (Full(problems)) return;
+    problems.push_back(std::move(problem));
+    if (Full(problems)) problems.push_back({0, "stopped after " + std::to_string(kMaxProblems) + " problems"});
+}
+
+// True when nothing stands in the way of the words: no problem, or warnings only.
+inline bool OnlyWarnings(const Problems& problems) {
+    return std::all_of(problems.begin(), problems.end(), [](const Problem& p) { return p.warning; });
+}
 
 }  // namespace memory

@@ -20,14 +20,14 @@ namespace {
 // from it cannot overflow.
 constexpr std::uint64_t kAddressCap = std::uint64_t{1} << 40;
 
-enum Kind { kComma, kPrefix, kUnderscore, kXz, kWide, kNotHex, kTwice, kOutside, kKinds };
+enum Kind { kComma, kPrefix, kMarkUnderscore, kXz, kWide, kNotHex, kTwice, kOutside, kKinds };
 
 struct Run {
     int firstLine = 0, lastLine = 0;
     std::size_t lastIndex = 0;
     std::uint64_t firstAddress = 0, lastAddress = 0;
     int firstGivenAt = 0;
-    std::string sample;
+    std::string sample;  // quoted, so that a long token costs no more than a short one
     std::size_t count = 0;  // 0 for no open run
 };
 
@@ -51,7 +51,7 @@ public:
             return;
         }
         Close(kind);
-        open = Run{line, line, index, address, address, givenAt, std::string(sample), 1};
+        open = Run{line, line, index, address, address, givenAt, Quote(sample), 1};
     }
 
     void CloseAll() {
@@ -62,7 +62,7 @@ private:
     void Close(Kind kind) {
         Run& open = open_[kind];
         if (open.count == 0) return;
-        problems_.push_back({open.firstLine, Describe(kind, open)});
+        AddProblem(problems_, {open.firstLine, Describe(kind, open)});
         open = Run{};
     }
 
@@ -72,14 +72,16 @@ private:
                                                                 : " (lines " + std::to_string(run.firstLine) + "-" +
                                                                       std::to_string(run.lastLine) + ")";
         const std::string words =
-            one ? Quote(run.sample) : Quote(run.sample) + " and " + std::to_string(run.count - 1) + " more words";
+            one ? run.sample : run.sample + " and " + std::to_string(run.count - 1) + " more words";
         const std::string addresses = one ? "address " + std::to_string(run.firstAddress)
                                           : "addresses " + std::to_string(run.firstAddress) + "-" +
                                                 std::to_string(run.lastAddress);
         switch (kind) {
             case kComma: return one ? "a comma between words" : "commas between words" + lines;
             case kPrefix: return words + (one ? " has a 0x prefix" : " have a 0x prefix" + lines);
-            case kUnderscore: return words + (one ? " has an underscore" : " have underscores" + lines);
+            case kMarkUnderscore:
+                return words + (one ? " has an underscore" : " have underscores" + lines) +
+                       ": Icarus Verilog ends the address there, and Yosys refuses it";
             case kXz: return words + (one ? " has an x or z digit" : " have x or z digits" + lines);
             case kWide: return words + (one ? " is wider than " + bits_ : " are wider than " + bits_ + lines);
             case kNotHex: return words + (one ? " is not a hex word" : " are not hex words" + lines);
@@ -132,6 +134,36 @@ Number ParseNumber(std::string_view digits) {
     return n;
 }
 
+// Underscores in words: the standard allows them, and Icarus Verilog, Verilator
+// and Yosys read them, but not every tool does. Told once for the whole file.
+class UnderscoreWarning {
+public:
+    void Add(int line, std::string_view word) {
+        if (count_++ == 0) {
+            firstLine_ = line;
+            sample_ = Quote(word);
+        }
+        lastLine_ = line;
+    }
+
+    void Report(Problems& problems) const {
+        if (count_ == 0) return;
+        const std::string lines = firstLine_ == lastLine_ ? std::string()
+                                                          : " (lines " + std::to_string(firstLine_) + "-" +
+                                                                std::to_string(lastLine_) + ")";
+        const std::string which = count_ == 1 ? sample_ + " has an underscore"
+                                              : sample_ + " and " + std::to_string(count_ - 1) +
+                                                    " more words have underscores";
+        AddProblem(problems,
+                   {firstLine_, which + ", which the standard allows but not every tool reads" + lines, true});
+    }
+
+private:
+    std::size_t count_ = 0;
+    int firstLine_ = 0, lastLine_ = 0;
+    std::string sample_;
+};
+
 }  // namespace
 
 std::string FormatReadmemh(const std::string& sourceName, const Image& image, const Annotation& annotation) {
@@ -160,11 +192,14 @@ std::string FormatReadmemh(const std::string& sourceName, const Image& image, co
 Problems ReadReadmemh(std::string_view text, const Shape& shape, Image& image) {
     image.bits = shape.bits;
     image.words.clear();
+    if (text.empty()) return {{0, "the file is empty"}};
     // The deepest image of the shape; an address past it is no address of the image.
     const std::size_t maxDepth = kMaxDepth - kMaxDepth % shape.depthMultiple;
     Problems problems;
     Runs runs(problems, shape.bits, maxDepth);
-    std::vector<int> givenAt;  // up to the highest address given, the line it was first given at; 0 for never
+    UnderscoreWarning underscores;
+    std::vector<int> givenAt;  // the line each address was first given at; 0 for never
+    std::size_t extent = 0;  // one past the highest address given
     std::uint64_t address = 0;
     bool markOutside = false;  // the words after an outside mark are that mark's problem
     std::size_t wordIndex = 0;
@@ -173,6 +208,10 @@ Problems ReadReadmemh(std::string_view text, const Shape& shape, Image& image) {
     int line = 1;
     const std::size_t n = text.size();
     std::size_t i = 0;
+    if (StartsWithByteOrderMark(text)) {
+        AddProblem(problems, {1, ByteOrderMarkProblem("Icarus Verilog and Verilator refuse")});
+        i = 3;
+    }
     const auto commentAt = [&](std::size_t at) {
         return text[at] == '/' && at + 1 < n && (text[at + 1] == '/' || text[at + 1] == '*');
     };
@@ -189,12 +228,15 @@ Problems ReadReadmemh(std::string_view text, const Shape& shape, Image& image) {
         } else if (commentAt(i)) {
             const std::size_t end = text.find("*/", i + 2);
             if (end == std::string_view::npos) {
-                problems.push_back({line, "a /* comment is never closed"});
+                AddProblem(problems, {line, "a /* comment is never closed"});
                 break;
             }
             line += static_cast<int>(std::count(text.begin() + static_cast<std::ptrdiff_t>(i),
                                                 text.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
             i = end + 2;
+        } else if (Full(problems)) {
+            // Asked only here, where problems are found, so that spaces cost nothing more.
+            break;
         } else if (c == ',') {
             runs.Add(kComma, wordIndex, line, ",", wordIndex);
             ++i;
@@ -205,15 +247,15 @@ Problems ReadReadmemh(std::string_view text, const Shape& shape, Image& image) {
             if (token[0] == '@') {
                 const Number mark = ParseNumber(token.substr(1));
                 if (mark.notHex || mark.xz) {
-                    problems.push_back({line, Quote(token) + " is not an address"});
+                    AddProblem(problems, {line, Quote(token) + " is not an address"});
                     continue;
                 }
                 if (mark.prefix) runs.Add(kPrefix, wordIndex, line, token, wordIndex);
-                if (mark.underscore) runs.Add(kUnderscore, wordIndex, line, token, wordIndex);
+                if (mark.underscore) runs.Add(kMarkUnderscore, wordIndex, line, token, wordIndex);
                 address = mark.value;
                 markOutside = address >= maxDepth;
                 if (markOutside) {
-                    problems.push_back({line, Quote(token) + " is outside 0-" + std::to_string(maxDepth - 1)});
+                    AddProblem(problems, {line, Quote(token) + " is outside 0-" + std::to_string(maxDepth - 1)});
                 }
                 continue;
             }
@@ -222,7 +264,7 @@ Problems ReadReadmemh(std::string_view text, const Shape& shape, Image& image) {
                 runs.Add(kNotHex, wordIndex, line, token, wordIndex);
             } else {
                 if (word.prefix) runs.Add(kPrefix, wordIndex, line, token, wordIndex);
-                if (word.underscore) runs.Add(kUnderscore, wordIndex, line, token, wordIndex);
+                if (word.underscore) underscores.Add(line, token);
                 if (word.xz) runs.Add(kXz, wordIndex, line, token, wordIndex);
                 if (word.significantDigits > static_cast<int>(HexDigitsFor(shape.bits)) ||
                     !FitsIn(word.value, shape.bits)) {
@@ -230,9 +272,13 @@ Problems ReadReadmemh(std::string_view text, const Shape& shape, Image& image) {
                 }
             }
             if (address < maxDepth) {
-                if (address >= givenAt.size()) {
-                    givenAt.resize(static_cast<std::size_t>(address) + 1);
-                    image.words.resize(givenAt.size());
+                if (address >= extent) {
+                    extent = static_cast<std::size_t>(address) + 1;
+                    // Doubled rather than grown a word at a time.
+                    if (extent > givenAt.size()) {
+                        givenAt.resize(std::min(maxDepth, std::max(extent, givenAt.size() * 2)));
+                        image.words.resize(givenAt.size());
+                    }
                 }
                 int& given = givenAt[address];
                 if (given != 0) {
@@ -250,28 +296,33 @@ Problems ReadReadmemh(std::string_view text, const Shape& shape, Image& image) {
             lastWordLine = line;
         }
     }
+    // What was left unread is not told as missing.
+    const bool stopped = Full(problems);
     runs.CloseAll();
-
+    underscores.Report(problems);
     if (lastWordEnd != std::string_view::npos && text.find('\n', lastWordEnd) == std::string_view::npos) {
-        problems.push_back({lastWordLine, "no newline after the last word"});
+        AddProblem(problems, {lastWordLine,
+                              "no newline after the last word: Verilator 5.006 leaves a last word unread when the "
+                              "file ends right after it",
+                              true});
     }
     // The image runs to the highest address given, rounded up to a whole
     // number of multiples: a file that stops short is told what it leaves out.
     const std::size_t multiples =
-        std::max<std::size_t>(1, (givenAt.size() + shape.depthMultiple - 1) / shape.depthMultiple);
+        std::max<std::size_t>(1, (extent + shape.depthMultiple - 1) / shape.depthMultiple);
     const std::size_t depth = multiples * shape.depthMultiple;
     givenAt.resize(depth);
     image.words.resize(depth);
-    for (std::size_t a = 0; a < depth;) {
+    for (std::size_t a = 0; a < depth && !stopped && !Full(problems);) {
         if (givenAt[a] != 0) {
             ++a;
             continue;
         }
         std::size_t b = a;
         while (b + 1 < depth && givenAt[b + 1] == 0) ++b;
-        problems.push_back({0, a == b ? "address " + std::to_string(a) + " is never given"
-                                      : "addresses " + std::to_string(a) + "-" + std::to_string(b) +
-                                            " are never given"});
+        AddProblem(problems, {0, a == b ? "address " + std::to_string(a) + " is never given"
+                                        : "addresses " + std::to_string(a) + "-" + std::to_string(b) +
+                                              " are never given"});
         a = b + 1;
     }
     // In the file's order; what concerns the whole file last.

@@ -8,12 +8,22 @@ import re
 import shutil
 import struct
 import subprocess
+import sys
 import tempfile
 import unittest
 
 from PIL import Image
 
-from cli_support import ConverterTest, read, srec_cat_words, window_words, write
+from cli_support import CONVERT, WINDOWS, ConverterTest, read, srec_cat_words, window_words, write
+
+# Under Wine or the sanitizers a process's memory says nothing of ours.
+MEASURES_MEMORY = not WINDOWS and os.environ.get("TOLVANE_SANITIZED", "OFF") != "ON"
+
+# Runs a command and prints the most memory it held, in KiB: a process of its
+# own, whose only child is the command.
+PEAK_MEMORY = ("import resource, subprocess, sys\n"
+               "subprocess.run(sys.argv[1:], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)\n"
+               "print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)\n")
 
 # The file comes from +mem=PATH, so that one build of each simulator reads them all.
 TESTBENCH = """module tb;
@@ -207,6 +217,127 @@ END;
         result = self.run_converter("-o", "canonical.mif", "hand.mif")
         self.assertEqual((result.returncode, result.stderr), (0, b""))
         self.assertEqual(srec_cat_words(self.path("canonical.mif")), expected)
+
+
+class Traps(ConverterTest):
+    """$readmemh forms that the standard and the simulators read but some tool
+    does not: converted with a warning, listed by --check."""
+
+    def convert_with_one_warning(self, name, line, fragment):
+        result = self.run_converter("-o", "out.mif", name)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        warnings = result.stderr.decode().splitlines()
+        self.assertEqual(len(warnings), 1, warnings)
+        self.assertTrue(warnings[0].startswith(f"tolvane-convert: {name}:{line}: warning: "), warnings)
+        self.assertIn(fragment, warnings[0])
+        self.assertEqual(srec_cat_words(self.path("out.mif")), self.words)
+        # --check lists it as a problem, the same words at the same line.
+        check = self.run_converter("--check", name)
+        self.assertEqual(check.returncode, 1)
+        listed = warnings[0].removeprefix("tolvane-convert: ").replace(": warning: ", ": ", 1)
+        self.assertEqual(check.stdout.decode().splitlines(), [listed])
+
+    def test_underscored_words_read_as_icarus_verilog_reads_them(self):
+        # An underscore in the middle of each word, at the start of one, at the end of another.
+        lines = [f"{w >> 8:02X}_{w & 0xFF:02X}" for w in self.words]
+        lines[3] = "_" + lines[3]
+        lines[4] = lines[4] + "_"
+        write(self.path("underscored.mem"), ("// drawn\n" + "\n".join(lines) + "\n").encode())
+        assert_simulators_read(self, self.path("underscored.mem"), self.words)
+        self.convert_with_one_warning("underscored.mem", 2, "have underscores")
+
+    def test_a_last_word_without_a_newline_is_one_that_verilator_leaves_unread(self):
+        write(self.path("unended.mem"), "\n".join(f"{w:04X}" for w in self.words).encode())
+        self.assertNotEqual(self.words[-1], 0)
+        self.assertEqual(simulated_words(self.path("unended.mem"), "iverilog")[0], self.words)
+        self.assertEqual(simulated_words(self.path("unended.mem"), "verilator")[0], self.words[:-1] + [0])
+        self.convert_with_one_warning("unended.mem", 512, "Verilator 5.006 leaves a last word unread")
+
+    def test_an_underscored_address_is_refused_as_the_simulators_disagree_on_it(self):
+        # Icarus Verilog reads "@000_0" as address 0 and then a word 0, Verilator as address 0.
+        write(self.path("mark.mem"), ("@000_0\n" + "".join(f"{w:04X}\n" for w in self.words)).encode())
+        self.assertEqual(simulated_words(self.path("mark.mem"), "verilator")[0], self.words)
+        self.assertEqual(simulated_words(self.path("mark.mem"), "iverilog")[0], [0] + self.words[:-1])
+        result = self.run_converter("-o", "out.mif", "mark.mem")
+        self.assertEqual(result.returncode, 1)
+        self.assertTrue(result.stderr.startswith(b"tolvane-convert: mark.mem:1: '@000_0' has an underscore: "
+                                                 b"Icarus Verilog ends the address there"), result.stderr)
+        self.assertFalse(os.path.exists(self.path("out.mif")))
+
+
+class Refused(ConverterTest):
+    """Files that the tools refuse or misread, told by what is wrong with them."""
+
+    def assert_refused(self, name, message):
+        """Converting `name` and checking it fail, telling `message` first, and write nothing."""
+        before = sorted(os.listdir(self.dir.name))
+        for args in (("-o", "out.mif", name), ("--check", name)):
+            result = self.run_converter(*args)
+            self.assertEqual(result.returncode, 1)
+            told = (result.stderr.decode().replace("tolvane-convert: ", "") + result.stdout.decode()).splitlines()
+            self.assertTrue(told and told[0].startswith(f"{name}{message}"), told)
+        self.assertEqual(sorted(os.listdir(self.dir.name)), before)
+
+    def test_an_empty_file_is_told_as_empty_whatever_its_name(self):
+        for name in ("empty.mem", "empty.mif", "empty.coe", "empty"):
+            with self.subTest(name):
+                write(self.path(name), b"")
+                self.assert_refused(name, ": the file is empty")
+
+    def test_a_byte_order_mark_is_named(self):
+        strip = self.pillow_strip("font.bmp")
+        for kind in ("mif", "coe", "mem"):
+            self.assertEqual(self.run_converter("-f", kind, strip).returncode, 0)
+            # By its extension and, under another name, by its first word.
+            for name in (f"marked.{kind}", f"marked-{kind}.txt"):
+                with self.subTest(name):
+                    write(self.path(name), b"\xef\xbb\xbf" + read(self.path(f"font.{kind}")))
+                    self.assert_refused(name, ":1: the file starts with a UTF-8 byte-order mark (EF BB BF)")
+        # What the tools do with one.
+        self.assertNotEqual(subprocess.run(["srec_cat", self.path("marked.mif"), "-MIF", "-o", "-", "-binary"],
+                                           capture_output=True).returncode, 0)
+        for simulator in ("iverilog", "verilator"):
+            said = subprocess.run(simulator_command(simulator) + [f"+mem={self.path('marked.mem')}"],
+                                  capture_output=True).stdout
+            self.assertRegex(said, rb"Invalid input character|syntax error", simulator)
+
+    def test_a_mif_with_cr_line_ends_is_told_so(self):
+        text = ("-- written elsewhere\rWIDTH=16;\rDEPTH=512;\rCONTENT BEGIN\r" +
+                "".join(f"{a:03X} : {w:04X};\r" for a, w in enumerate(self.words)) + "END;\r")
+        write(self.path("cr.mif"), text.encode())
+        self.assertNotEqual(subprocess.run(["srec_cat", self.path("cr.mif"), "-MIF", "-o", "-", "-binary"],
+                                           capture_output=True).returncode, 0)
+        self.assert_refused("cr.mif", ":1: the file's lines end in CR alone, which does not end a '--' comment")
+
+
+class BoundedWork(ConverterTest):
+    """Files of tens of MB that repeat a fault, or hold far more values than
+    the memory: a short list, and memory in proportion to the file."""
+
+    def test_hostile_files_take_memory_in_proportion_to_their_size(self):
+        mif_head = b"WIDTH=16;\nDEPTH=512;\nCONTENT BEGIN\n"
+        coe_head = b"memory_initialization_radix=16;\nmemory_initialization_vector=\n"
+        cases = [
+            ("repeated.mem", b"@0 0 @2 0\n" * 3_000_000, ":2: address 0 is given twice, first at line 1"),
+            ("bad-values.coe", coe_head + b"0,g," * 7_500_000 + b"0;\n", ":3: 'g' has a digit not of radix 16"),
+            ("long-entry.mif", mif_head + b"0 : " + b"0 " * 15_000_000 + b";\nEND;\n",
+             ":4: address 0x200 is outside 0x000-0x1FF"),
+        ]
+        for name, data, first in cases:
+            with self.subTest(name):
+                write(self.path(name), data)
+                if MEASURES_MEMORY:
+                    peak = int(subprocess.run([sys.executable, "-c", PEAK_MEMORY, *CONVERT, "--check", name],
+                                              cwd=self.dir.name, check=True, capture_output=True).stdout) * 1024
+                    # The file itself is held whole; the rest may be a small part of it.
+                    self.assertLess(peak, 2 * len(data) + (32 << 20), f"{peak >> 20} MiB for {len(data) >> 20} MiB")
+                result = self.run_converter("-o", "out.mif", name)
+                self.assertEqual(result.returncode, 1)
+                self.assertTrue(result.stderr.startswith(f"tolvane-convert: {name}{first}".encode()), result.stderr)
+                check = self.run_converter("--check", name)
+                self.assertEqual(check.returncode, 1)
+                self.assertLessEqual(len(check.stdout.splitlines()), 51, check.stdout[-200:])
+                os.remove(self.path(name))
 
 
 class Check(ConverterTest):

@@ -1,7 +1,7 @@
 // Any text read as a MIF, COE or $readmemh file of any shape, in memory: every
 // problem is one line and names a line of the file, and a file read without
-// problems holds an image of the shape that its format writes, plain or with
-// drawn comments, and reads back unchanged.
+// problems, or with warnings only, holds an image of the shape that its format
+// writes, plain or with drawn comments, and reads back unchanged.
 
 #include <cstdint>
 #include <cstdlib>
@@ -82,7 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     memory::Image image;
     const memory::Problems problems = format.read(text, shape, image);
     CheckProblems(problems, text);
-    if (!problems.empty()) return 0;
+    // Warnings do not stop a conversion, so what they come with must be a sound image too.
+    if (!memory::OnlyWarnings(problems)) return 0;
     CheckShape(image, shape);
     if (image.words.size() > kRoundTripDepth) return 0;
     CheckRoundTrip(format, shape, image, {});

@@ -178,6 +178,12 @@ TEST(CoeReader, FindsEachBrokenFilesOneProblem) {
          "'A0A0' and 511 more values have digits not of radix 10 (lines 3-514)"},
         {"32-bit values: one problem for the run", std::string(kHex16) + Repeat("0001FFFF,\n", 511) + "0001FFFF;\n", 3,
          "'0001FFFF' and 511 more values are wider than 16 bits (lines 3-514)"},
+        {"an empty file", "", 0, "the file is empty"},
+        // The rest is read, and is sound.
+        {"a byte-order mark", "\xEF\xBB\xBF" + std::string(kHex16) + ZerosToTheEnd(512), 1,
+         "the file starts with a UTF-8 byte-order mark (EF BB BF); save it without one"},
+        {"a byte-order mark before a comment", "\xEF\xBB\xBF; x\n" + std::string(kHex16) + ZerosToTheEnd(512), 1,
+         "UTF-8 byte-order mark"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -226,6 +232,27 @@ TEST(CoeReader, KeepsReadingAfterAProblem) {
     EXPECT_EQ(read.words[1], 0u);  // the value told as wrong
     EXPECT_EQ(read.words[2], 0x0123u);
     EXPECT_EQ(read.words[510], 0x00A5u);
+}
+
+TEST(CoeReader, HostileInputsEndWithAShortList) {
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"a bad value after every good one", std::string(kHex16) + Repeat("0,g,", 100000) + "0;\n"},
+        {"the radix again and again", Repeat("memory_initialization_radix=16;\n", 100000)},
+        {"a stray word on every line", Repeat("hello\n", 100000)},
+        {"a value of a million digits, then faults",
+         std::string(kHex16) + std::string(1000000, 'F') + Repeat(",0,g", 1000) + ";\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        memory::Image read;
+        const auto problems = memory::ReadCoe(c.text, kWindowShape, read);
+        ASSERT_EQ(problems.size(), memory::kMaxProblems + 1) << Describe(problems);
+        EXPECT_EQ(problems.back().what, "stopped after 50 problems");
+        for (const auto& p : problems) EXPECT_LT(p.what.size(), 200u) << p.what;
+    }
 }
 
 // Every cut of a good file is read within its bytes, and is a problem unless

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -167,6 +168,20 @@ TEST(MifRead, EachBrokenFileIsToldOnceAtItsLine) {
         {"only comments", "-- nothing\n% here %\n", 0, "only comments"},
         {"a stray byte", Mif(kWidth, kDepth, kHex, kAll.substr(0, 14) + "\x01" + kAll.substr(14)), 6,
          "expected ';' after the value, not byte 0x01"},
+        // The rest is read, and is sound.
+        {"a byte-order mark", "\xEF\xBB\xBF" + Mif(kWidth, kDepth, kHex, kAll), 1,
+         "the file starts with a UTF-8 byte-order mark (EF BB BF), which srec_cat refuses"},
+        {"a byte-order mark before a comment", "\xEF\xBB\xBF-- x\n" + Mif(kWidth, kDepth, kHex, kAll), 1,
+         "UTF-8 byte-order mark"},
+        // With CR line ends a "--" comment swallows the rest of the file.
+        {"CR line ends after a comment line", "-- written elsewhere\rWIDTH=16;\rDEPTH=512;\rCONTENT BEGIN\r"
+                                                  "[000..1FF] : 0;\rEND;\r",
+         1, "the file's lines end in CR alone, which does not end a '--' comment"},
+        {"CR line ends after a comment on an entry", "WIDTH=16;\rDEPTH=512;\rCONTENT BEGIN\r[0..FF] : 0; -- half\r"
+                                                     "[100..1FF] : 1;\rEND;\r",
+         1, "the file's lines end in CR alone"},
+        {"CR line ends in the header", "WIDTH=16; -- bits\rDEPTH=512;\rCONTENT BEGIN\r[0..1FF] : 0;\rEND;\r", 1,
+         "the file's lines end in CR alone"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -175,6 +190,25 @@ TEST(MifRead, EachBrokenFileIsToldOnceAtItsLine) {
         ASSERT_EQ(problems.size(), 1u) << Describe(problems);
         EXPECT_EQ(problems[0].line, c.line) << problems[0].what;
         EXPECT_NE(problems[0].what.find(c.fragment), std::string::npos) << problems[0].what;
+    }
+}
+
+TEST(MifRead, CrAloneIsToldOnlyWhereItSwallowsTheFile) {
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"CR line ends without comments", "WIDTH=16;\rDEPTH=512;\rCONTENT BEGIN\r[0..1FF] : 0;\rEND;\r"},
+        {"CR line ends with the comments after END;", "WIDTH=16;\rDEPTH=512;\rCONTENT BEGIN\r[0..1FF] : 0;\r"
+                                                     "END; -- the end\r-- of the file\r"},
+        {"a last comment line ending in CR", Mif(kWidth, kDepth, kHex, kAll, "END;\n-- x\r")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        memory::Image read;
+        const auto problems = memory::ReadMif(c.text, kWindowShape, read);
+        EXPECT_TRUE(problems.empty()) << Describe(problems);
+        EXPECT_EQ(read.words, std::vector<Word>(512, 0));
     }
 }
 
@@ -262,6 +296,32 @@ TEST(MifRead, HoldsTheFileToTheShape) {
         ASSERT_EQ(problems.size(), 1u) << Describe(problems);
         EXPECT_EQ(problems[0].line, c.line) << problems[0].what;
         EXPECT_EQ(problems[0].what, c.what);
+    }
+}
+
+// Values past what any image holds are counted, not kept, and still told at their lines.
+TEST(MifRead, AnEntryOfMoreValuesThanAnyImageHolds) {
+    const std::string values = fixture::Repeat("0 ", 300000);
+    const struct {
+        const char* name;
+        std::string content;
+        int line;
+        const char* what;
+    } cases[] = {
+        {"a range", "[000..1FF] : 1\n" + values + ";\n", 6, "the range of 512 addresses is given 300001 values"},
+        {"one address", "000 : 1\n" + values + ";\n", 7, "address 0x200 is outside 0x000-0x1FF"},
+        {"one address, then the next without ';'", "000 : 1\n" + values + "\n1FF : 0;\n", 7,
+         "address 0x200 is outside 0x000-0x1FF"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        memory::Image read;
+        const auto problems = memory::ReadMif(Mif(kWidth, kDepth, kHex, c.content), kWindowShape, read);
+        EXPECT_TRUE(std::any_of(problems.begin(), problems.end(),
+                                [&](const memory::Problem& p) { return p.line == c.line && p.what == c.what; }))
+            << Describe(problems);
+        ASSERT_EQ(read.words.size(), 512u);
+        EXPECT_EQ(read.words[0], 1u);
     }
 }
 

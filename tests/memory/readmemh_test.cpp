@@ -132,7 +132,8 @@ TEST(ReadmemhReader, FindsEachBrokenFilesOneProblem) {
          "commas between words (lines 2-513)"},
         {"commas between words on a line", "0000,0000,0000\n" + Zeros(509), 1, "commas between words"},
         {"a 0x prefix", "0x1F\n" + Zeros(511), 1, "'0x1F' has a 0x prefix"},
-        {"an underscore", Zeros(9) + "00_1F\n" + Zeros(502), 10, "'00_1F' has an underscore"},
+        {"an underscore", Zeros(9) + "00_1F\n" + Zeros(502), 10,
+         "'00_1F' has an underscore, which the standard allows"},
         {"an x digit", Zeros(1) + "00x1\n" + Zeros(510), 2, "'00x1' has an x or z digit"},
         {"z digits", Zeros(1) + "ZZZZ\n" + Zeros(510), 2, "'ZZZZ' has an x or z digit"},
         {"no newline after the last word", Zeros(511) + "0000", 512, "no newline after the last word"},
@@ -144,6 +145,13 @@ TEST(ReadmemhReader, FindsEachBrokenFilesOneProblem) {
         {"a mark that is not hex", Zeros(3) + "@g\n" + Zeros(509), 4, "'@g' is not an address"},
         {"a mark without digits", Zeros(3) + "@\n" + Zeros(509), 4, "'@' is not an address"},
         {"a mark with a 0x prefix", Zeros(3) + "@0x3\n" + Zeros(509), 4, "'@0x3' has a 0x prefix"},
+        {"a mark with an underscore", Zeros(3) + "@0_3\n" + Zeros(509), 4,
+         "'@0_3' has an underscore: Icarus Verilog ends the address there, and Yosys refuses it"},
+        {"an empty file", "", 0, "the file is empty"},
+        // The rest is read, and is sound.
+        {"a byte-order mark", "\xEF\xBB\xBF" + Zeros(512), 1,
+         "the file starts with a UTF-8 byte-order mark (EF BB BF), which Icarus Verilog and Verilator refuse"},
+        {"a byte-order mark before a comment", "\xEF\xBB\xBF// x\n" + Zeros(512), 1, "UTF-8 byte-order mark"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -195,6 +203,67 @@ TEST(ReadmemhReader, KeepsReadingAfterAProblem) {
     EXPECT_EQ(read.words[2], 0x0123u);
     EXPECT_EQ(read.words[80], 0xABCDu);
     EXPECT_EQ(read.words[511], 0x00A5u);
+}
+
+// Read as Icarus Verilog and Verilator read them, each trap told once for the
+// whole file as a warning.
+TEST(ReadmemhReader, ReadsWhatTheStandardAllowsWithAWarning) {
+    const struct {
+        const char* name;
+        std::string text;
+        int line;
+        const char* what;
+        Word first, last;
+    } cases[] = {
+        {"underscores in one word", "00_12\n" + Zeros(510) + "FFFF\n", 1,
+         "'00_12' has an underscore, which the standard allows but not every tool reads", 0x0012, 0xFFFF},
+        {"underscores here and there", "1_2_3_4\n" + Zeros(100) + "_1\n" + Zeros(409) + "ABC_\n", 1,
+         "'1_2_3_4' and 2 more words have underscores, which the standard allows but not every tool reads (lines "
+         "1-512)",
+         0x1234, 0x0ABC},
+        {"no newline after the last word", Zeros(511) + "BEEF", 512,
+         "no newline after the last word: Verilator 5.006 leaves a last word unread when the file ends right after "
+         "it",
+         0, 0xBEEF},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        memory::Image read;
+        const auto problems = memory::ReadReadmemh(c.text, kWindowShape, read);
+        ASSERT_EQ(problems.size(), 1u) << Describe(problems);
+        EXPECT_TRUE(problems[0].warning);
+        EXPECT_EQ(problems[0].line, c.line);
+        EXPECT_EQ(problems[0].what, c.what);
+        ASSERT_EQ(read.words.size(), 512u);
+        EXPECT_EQ(read.words.front(), c.first);
+        EXPECT_EQ(read.words.back(), c.last);
+    }
+    // Both traps in one file: a warning for each, and no fault.
+    memory::Image read;
+    const auto problems = memory::ReadReadmemh("0_1\n" + Zeros(510) + "2", kWindowShape, read);
+    ASSERT_EQ(problems.size(), 2u) << Describe(problems);
+    EXPECT_TRUE(memory::OnlyWarnings(problems));
+    EXPECT_FALSE(memory::OnlyWarnings(memory::ReadReadmemh("0_1\n" + Zeros(510) + "2,\n", kWindowShape, read)));
+}
+
+TEST(ReadmemhReader, HostileInputsEndWithAShortList) {
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"two addresses given again and again", Repeat("@0 0 @2 0\n", 100000)},
+        {"a bad mark on every line", Repeat("@g\n", 100000)},
+        {"words outside after every mark", Repeat("@40000 0\n", 100000)},
+        {"a word of a million digits, then faults", std::string(1000000, '1') + "\n" + Repeat("0,0 g\n", 1000)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        memory::Image read;
+        const auto problems = memory::ReadReadmemh(c.text, kWindowShape, read);
+        ASSERT_EQ(problems.size(), memory::kMaxProblems + 1) << Describe(problems);
+        EXPECT_EQ(problems.back().what, "stopped after 50 problems");
+        for (const auto& p : problems) EXPECT_LT(p.what.size(), 200u) << p.what;
+    }
 }
 
 // Every cut of a good file is read within its bytes, and is a problem unless it is the whole file.
