@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/strip_reading.h"
+#include "cli/picture_reading.h"
 #include "glyphs/sheet.h"
 #include "memory/coe.h"
 #include "memory/mif_reader.h"

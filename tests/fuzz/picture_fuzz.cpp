@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "cli/input_file.h"
-#include "cli/strip_reading.h"
+#include "cli/picture_reading.h"
 #include "glyphs/sheet.h"
 #include "image/bmp_decoder.h"
 #include "image/picture.h"

@@ -1,4 +1,4 @@
-#include "cli/strip_reading.h"
+#include "cli/picture_reading.h"
 
 #include <algorithm>
 #include <string_view>
