@@ -297,7 +297,7 @@ class ReadingByHeader(ConverterTest):
         with open(strip, "rb") as itself:
             result = self.run_converter("-o", strip, "-", stdin=itself)
         self.assertEqual(result.returncode, 1)
-        self.assertEqual(result.stderr, f"tolvane-convert: -: the output {strip} is this strip itself\n".encode())
+        self.assertEqual(result.stderr, f"tolvane-convert: -: the output {strip} is this input itself\n".encode())
         self.assertEqual(read(strip), before)
 
 
