@@ -73,8 +73,9 @@ ORACLE void CheckPlainOneBitBmp(const std::uint8_t* file, std::size_t size, bool
     const long long rows = height < 0 ? -height : height;
     const long long offset = Stored(file, 10, 4);
     const long long stride = (width + 31) / 32 * 4;
+    // The pixel data follow the two-entry colour table, which ends at byte 62.
     const bool readable = width > 0 && height != 0 && width * rows <= image::kMaxPixels && 54 + 8 <= size &&
-                          offset + stride * rows <= static_cast<long long>(size);
+                          offset >= 54 + 8 && offset + stride * rows <= static_cast<long long>(size);
     Require(decoded == readable);
     if (!decoded) return;
 
