@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/strip_reading.h"
+#include "cli/picture_reading.h"
 #include "glyphs/sheet.h"
 #include "memory/coe.h"
 #include "memory/mif_reader.h"

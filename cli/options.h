@@ -8,7 +8,7 @@
 
 #include "cli/formats.h"
 #include "cli/memory_files.h"
-#include "cli/strip_reading.h"
+#include "cli/picture_reading.h"
 
 namespace cli {
 

@@ -14,9 +14,11 @@ std::optional<std::string> OutputGuard::Conflict(std::size_t input, const std::s
     const std::optional<sys::FileIdentity> identity = sys::IdentifyFile(target);
     if (!identity) return std::nullopt;
     const std::string output = "the output " + Printable(target);
-    if (inputIdentities_[input] == identity) return output + " is this strip itself";
+    if (inputIdentities_[input] == identity) return output + " is this input itself";
     for (std::size_t other = 0; other < inputs_.size(); ++other) {
-        if (inputIdentities_[other] == identity) return output + " is " + Printable(inputs_[other]) + ", another strip of this run";
+        if (inputIdentities_[other] == identity) {
+            return output + " is " + Printable(inputs_[other]) + ", another input of this run";
+        }
     }
     for (const Output& earlier : written_) {
         if (earlier.identity == *identity) {

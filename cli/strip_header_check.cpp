@@ -1,64 +1,55 @@
 #include "cli/strip_header_check.h"
 
 #include <cstdint>
+#include <optional>
+
+#include "strip/strip_file.h"
 
 namespace cli {
 
 namespace {
 
-constexpr long long kFileHeaderSize = 14;
-constexpr std::int64_t kInfoHeaderSize = 40;
-constexpr long long kInfoHeaderEnd = kFileHeaderSize + kInfoHeaderSize;
+constexpr std::uint32_t kInfoHeaderSize = 40;
+// A file shorter than a file header and a 40-byte information header has no
+// header whose fields are judged.
+constexpr long long kInfoHeaderEnd = image::kBmpFileHeaderBytes + kInfoHeaderSize;
 
 struct Field {
     const char* name;
-    int offset, bytes;
-    bool isSigned;
-    std::int64_t expected;
+    std::optional<long long> value;
+    long long expected;
     const char* whenNegated = "";  // what it means when the value is -expected
 };
 
-std::int64_t Read(const Field& f, const unsigned char* header) {
-    std::uint32_t v = 0;
-    for (int i = f.bytes - 1; i >= 0; --i) v = (v << 8) | header[f.offset + i];
-    if (!f.isSigned) return v;
-    return f.bytes == 4 ? static_cast<std::int32_t>(v) : static_cast<std::int16_t>(v);
-}
-
-void Check(const Field& f, const unsigned char* header, std::vector<std::string>& problems) {
-    const std::int64_t value = Read(f, header);
-    if (value == f.expected) return;
-    problems.push_back(std::string(f.name) + " is " + std::to_string(value) + ", not " + std::to_string(f.expected) +
-                       (value == -f.expected ? f.whenNegated : ""));
+void Check(const Field& f, std::vector<std::string>& problems) {
+    if (!f.value || *f.value == f.expected) return;
+    problems.push_back(std::string(f.name) + " is " + std::to_string(*f.value) + ", not " +
+                       std::to_string(f.expected) + (*f.value == -f.expected ? f.whenNegated : ""));
 }
 
 }  // namespace
 
-std::vector<std::string> StripHeaderProblems(const unsigned char* header, long long fileSize) {
+std::vector<std::string> CheckStripHeader(const image::BmpHeader& header, long long fileSize) {
     std::vector<std::string> problems;
     if (fileSize < strip::kStripFileBytes) {
         problems.push_back("file is " + std::to_string(fileSize) + " bytes, shorter than the " +
                            std::to_string(strip::kStripFileBytes) + " of a strip");
     }
-    if (fileSize < kInfoHeaderEnd) return problems;  // no header fields to read
+    if (fileSize < kInfoHeaderEnd) return problems;
 
-    if (header[0] != 'B' || header[1] != 'M') problems.push_back("signature is not BM");
-    // The information header's size says which fields follow it: only after a
-    // 40-byte one are the fields read here the ones that lie there.
-    static const Field fileHeader[] = {
-        {"pixel data offset", 10, 4, false, strip::kPixelDataOffset},
-        {"information header size", 14, 4, false, kInfoHeaderSize},
+    if (!header.startsWithBm) problems.push_back("signature is not BM");
+    Check({"pixel data offset", header.pixelDataOffset, strip::kPixelDataOffset}, problems);
+    Check({"information header size", header.infoHeaderSize, kInfoHeaderSize}, problems);
+    // Of another information header, its size says enough.
+    if (header.infoHeaderSize != kInfoHeaderSize) return problems;
+    const Field infoHeader[] = {
+        {"width", header.width, strip::kWidth},
+        {"height", header.height, strip::kHeight, " (top-down: the strip comes out upside down)"},
+        {"colour planes", header.planes, 1},
+        {"bits per pixel", header.bitsPerPixel, 1},
+        {"compression", header.compression, image::kBmpUncompressed},
     };
-    static const Field infoHeader[] = {
-        {"width", 18, 4, true, strip::kWidth},
-        {"height", 22, 4, true, strip::kHeight, " (top-down: the strip comes out upside down)"},
-        {"colour planes", 26, 2, false, 1},
-        {"bits per pixel", 28, 2, false, 1},
-        {"compression", 30, 4, false, 0},
-    };
-    for (const Field& f : fileHeader) Check(f, header, problems);
-    if (Read(fileHeader[1], header) != kInfoHeaderSize) return problems;
-    for (const Field& f : infoHeader) Check(f, header, problems);
+    for (const Field& f : infoHeader) Check(f, problems);
     return problems;
 }
 

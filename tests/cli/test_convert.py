@@ -60,7 +60,7 @@ class Converter(ConverterTest):
             with self.subTest(name):
                 result = self.run_converter(*args)
                 self.assertEqual(result.returncode, 1, result.stderr)
-                self.assertIn(b"is this strip itself", result.stderr)
+                self.assertIn(b"is this input itself", result.stderr)
                 # Only where -o was not given is it suggested.
                 self.assertEqual(b"choose another name with -o" in result.stderr, "-o" not in args, result.stderr)
                 self.assertEqual(read(strip), before)
@@ -75,10 +75,25 @@ class Converter(ConverterTest):
         shutil.copy(font, self.path("other.bmp"))
         result = self.run_converter("font.bmp", "other.bmp", "font.mif")
         self.assertEqual(result.returncode, 1)
-        self.assertIn(b"tolvane-convert: font.bmp: the output font.mif is font.mif, another strip of this run",
+        self.assertIn(b"tolvane-convert: font.bmp: the output font.mif is font.mif, another input of this run",
                       result.stderr)
         self.assertEqual(read(font), before)
         self.assertEqual(srec_cat_words(self.path("other.mif")), self.words)
+
+    def test_a_memory_file_is_named_an_input_when_an_output_would_replace_it(self):
+        strip = self.pillow_strip()
+        for name in ("rom.coe", "rom.mif"):
+            self.assertEqual(self.run_converter("-o", name, strip).returncode, 0)
+        before = {name: read(self.path(name)) for name in ("rom.coe", "rom.mif")}
+        # rom.coe -> rom.mif, the later input; rom.mif -> rom.mif, itself.
+        result = self.run_converter("rom.coe", "rom.mif")
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stderr,
+                         b"tolvane-convert: rom.coe: the output rom.mif is rom.mif, another input of this run;"
+                         b" choose another name with -o\n"
+                         b"tolvane-convert: rom.mif: the output rom.mif is this input itself;"
+                         b" choose another name with -o\n")
+        self.assertEqual({name: read(self.path(name)) for name in before}, before)
 
     def test_two_inputs_with_one_output_leave_the_first_ones_words(self):
         first = self.pillow_strip("x.a")
@@ -271,7 +286,7 @@ class Converter(ConverterTest):
                 result = self.run_on_descriptor(1 if target == "/dev/stdout" else stream.fileno(), stream,
                                                 "-o", target.format(stream.fileno()), strip)
                 self.assertEqual(result.returncode, 1)
-                self.assertIn(b"is this strip itself", result.stderr)
+                self.assertIn(b"is this input itself", result.stderr)
                 self.assertEqual(read(strip), before)
 
     def test_an_interrupted_replace_leaves_no_temporary_file_and_a_whole_target(self):

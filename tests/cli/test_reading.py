@@ -297,7 +297,7 @@ class ReadingByHeader(ConverterTest):
         with open(strip, "rb") as itself:
             result = self.run_converter("-o", strip, "-", stdin=itself)
         self.assertEqual(result.returncode, 1)
-        self.assertEqual(result.stderr, f"tolvane-convert: -: the output {strip} is this strip itself\n".encode())
+        self.assertEqual(result.stderr, f"tolvane-convert: -: the output {strip} is this input itself\n".encode())
         self.assertEqual(read(strip), before)
 
 
@@ -356,6 +356,23 @@ class RawReading(ConverterTest):
         self.assertIn(b"file is 2 bytes, shorter than the 1086 of a strip", result.stderr)
         # Zero pixel data: every pixel has the value 0.
         self.assertEqual(srec_cat_words(self.path("short.mif")), [0xFFFF] * 512)
+
+    def test_a_cut_file_has_its_header_fields_named_only_once_it_holds_a_40_byte_header(self):
+        whole = read(self.imagemagick_strip("magick.bmp", "-monochrome"))
+        offset, size = struct.unpack_from("<II", whole, 10)
+        self.assertEqual(size, 108)
+        # 54 bytes hold a file header and a 40-byte information header; 122, this one's 108 bytes.
+        for length in (20, 53, 54, 122):
+            with self.subTest(length):
+                name = f"cut{length}.bmp"
+                write(self.path(name), whole[:length])
+                result = self.run_converter("--raw", name)
+                self.assertEqual(result.returncode, 0)
+                problems = [f"file is {length} bytes, shorter than the 1086 of a strip"]
+                if length >= 54:
+                    problems += [f"pixel data offset is {offset}, not 62", "information header size is 108, not 40"]
+                self.assertEqual(result.stderr.decode(),
+                                 "".join(f"tolvane-convert: {name}: warning: {problem}\n" for problem in problems))
 
     def test_each_file_starts_from_zero_words_and_one_failure_fails_the_run(self):
         full = self.pillow_strip("full.bmp")

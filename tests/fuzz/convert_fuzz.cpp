@@ -8,8 +8,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "cli/strip_header_check.h"
+#include "image/bmp_header.h"
 #include "memory/mif_writer.h"
 #include "strip/column_words.h"
 #include "strip/strip_file.h"
@@ -38,9 +40,8 @@ ORACLE bool IsCanonicalStrip(const std::uint8_t* file, std::size_t size) {
 }
 
 void CheckHeader(const std::uint8_t* file, std::size_t size) {
-    unsigned char header[cli::kHeaderBytes] = {};
-    std::memcpy(header, file, size < sizeof header ? size : sizeof header);
-    const auto problems = cli::StripHeaderProblems(header, static_cast<long long>(size));
+    const std::string_view bytes(reinterpret_cast<const char*>(file), size);
+    const auto problems = cli::CheckStripHeader(image::ReadBmpHeader(bytes), static_cast<long long>(size));
     Require(problems.empty() == IsCanonicalStrip(file, size));
     for (const std::string& problem : problems) Require(!problem.empty() && problem.find('\n') == std::string::npos);
 }

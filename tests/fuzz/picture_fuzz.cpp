@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "cli/input_file.h"
-#include "cli/strip_reading.h"
+#include "cli/picture_reading.h"
 #include "glyphs/sheet.h"
 #include "image/bmp_decoder.h"
 #include "image/picture.h"
@@ -73,7 +73,7 @@ ORACLE void CheckPlainOneBitBmp(const std::uint8_t* file, std::size_t size, bool
     const long long rows = height < 0 ? -height : height;
     const long long offset = Stored(file, 10, 4);
     const long long stride = (width + 31) / 32 * 4;
-    // The pixel data lie past the two-entry colour table, never over the headers.
+    // The pixel data follow the two-entry colour table, which ends at byte 62.
     const bool readable = width > 0 && height != 0 && width * rows <= image::kMaxPixels && 54 + 8 <= size &&
                           offset >= 54 + 8 && offset + stride * rows <= static_cast<long long>(size);
     Require(decoded == readable);

@@ -1,10 +1,10 @@
-#include "cli/strip_reading.h"
+#include "cli/picture_reading.h"
 
-#include <algorithm>
 #include <string_view>
 
 #include "cli/strip_header_check.h"
 #include "image/bmp_decoder.h"
+#include "image/bmp_header.h"
 #include "image/picture_format.h"
 #include "image/png_decoder.h"
 #include "strip/column_words.h"
@@ -18,7 +18,7 @@ namespace {
 Reading Refused(std::string why) { return {false, {std::move(why)}}; }
 
 // The strip the window program sees: a file too short for it fills from zero words.
-image::Picture WindowPicture(std::string_view file) {
+image::Picture ReadAsTheWindowProgramDoes(std::string_view file) {
     strip::Words stripWords = {}, columnWords;
     strip::ReadStripWords(file, stripWords);
     strip::BuildColumnWords(stripWords, columnWords);
@@ -31,7 +31,8 @@ std::string WindowReadsOtherWords(const image::BmpLayout& layout) {
     std::string why;
     const auto add = [&why](const std::string& reason) { why += (why.empty() ? "" : "; ") + reason; };
     if (layout.pixelDataOffset != strip::kPixelDataOffset) {
-        add("pixel data at " + std::to_string(layout.pixelDataOffset) + ", not " + std::to_string(strip::kPixelDataOffset));
+        add("pixel data at " + std::to_string(layout.pixelDataOffset) + ", not " +
+            std::to_string(strip::kPixelDataOffset));
     }
     if (layout.topDown) add("rows stored top-down");
     if (layout.bitsPerPixel != 1) {
@@ -45,14 +46,12 @@ std::string WindowReadsOtherWords(const image::BmpLayout& layout) {
 }
 
 Reading ReadRaw(const InputFile& input, bool strict, image::Picture& picture) {
-    unsigned char header[kHeaderBytes] = {};
-    std::copy_n(input.bytes.data(), std::min(input.bytes.size(), sizeof header), header);
     Reading reading;
-    for (const std::string& problem : StripHeaderProblems(header, input.size)) {
+    for (const std::string& problem : CheckStripHeader(image::ReadBmpHeader(input.bytes), input.size)) {
         reading.messages.push_back((strict ? "" : "warning: ") + problem);
     }
     reading.read = !strict || reading.messages.empty();
-    if (reading.read) picture = WindowPicture(input.bytes);
+    if (reading.read) picture = ReadAsTheWindowProgramDoes(input.bytes);
     return reading;
 }
 
@@ -85,7 +84,7 @@ Reading ReadByHeader(const InputFile& input, bool strict, image::Picture& pictur
     const bool isPng = format == image::PictureFormat::kPng;
     if (isPng && !strict) return {true, {}};
 
-    if (WindowPicture(file).dark == picture.dark) return {true, {}};
+    if (ReadAsTheWindowProgramDoes(file).dark == picture.dark) return {true, {}};
     if (isPng) return Refused("a PNG, which the window program does not read");
     const std::string why = WindowReadsOtherWords(layout);
     return strict ? Refused(why) : Reading{true, {"warning: " + why}};
