@@ -48,16 +48,42 @@ inline std::string ByteOrderMarkProblem(std::string_view refusedBy = {}) {
     return what + "; save it without one";
 }
 
-// A token as a message shows it: bounded, and one printable line whatever the file holds.
-inline std::string Quote(std::string_view token) {
+// The text at fault as a message shows it: bounded, and one printable line
+// whatever the file holds.
+inline std::string Excerpt(std::string_view text) {
     constexpr std::size_t kShown = 20;
-    std::string quoted = "'";
-    for (std::size_t i = 0; i < token.size() && i < kShown; ++i) {
-        const char c = token[i];
-        quoted += (c >= 0x20 && c < 0x7F) ? c : '?';
+    std::string shown;
+    for (std::size_t i = 0; i < text.size() && i < kShown; ++i) {
+        const char c = text[i];
+        shown += (c >= 0x20 && c < 0x7F) ? c : '?';
     }
-    if (token.size() > kShown) quoted += "...";
-    return quoted + "'";
+    if (text.size() > kShown) shown += "...";
+    return shown;
+}
+
+inline std::string Quote(std::string_view token) { return "'" + Excerpt(token) + "'"; }
+
+// A number's digits in `base`, 2 to 16: its value, or that it is beyond 64
+// bits, or where its first digit of another base is.
+struct Digits {
+    std::uint64_t value = 0;
+    bool huge = false;
+    std::size_t badAt = std::string_view::npos;
+};
+
+inline Digits ReadDigits(std::string_view text, unsigned base) {
+    Digits n;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned d = DigitValue(text[i]);
+        if (d >= base) {
+            n.badAt = i;
+            return n;
+        }
+        // Below 2^59 no digit can carry past 64 bits, so the division is rare.
+        if (n.value >> 59 != 0 && n.value > (UINT64_MAX - d) / base) n.huge = true;
+        if (!n.huge) n.value = n.value * base + d;
+    }
+    return n;
 }
 
 }  // namespace memory
