@@ -63,7 +63,7 @@ inline std::string Excerpt(std::string_view text) {
 
 inline std::string Quote(std::string_view token) { return "'" + Excerpt(token) + "'"; }
 
-// A number's digits in `base`, 2 to 16: its value, or that it is beyond 64
+// A number's digits in `base`, 2, 8, 10 or 16: its value, or that it is beyond 64
 // bits, or where its first digit of another base is.
 struct Digits {
     std::uint64_t value = 0;
@@ -71,19 +71,39 @@ struct Digits {
     std::size_t badAt = std::string_view::npos;
 };
 
-inline Digits ReadDigits(std::string_view text, unsigned base) {
+template <unsigned kBase>
+Digits ReadDigitsIn(std::string_view text) {
     Digits n;
+    std::uint64_t value = 0;
+    // So few digits cannot carry past 63 bits, and need no check for it.
+    constexpr unsigned kBitsPerDigit = kBase <= 2 ? 1 : kBase <= 8 ? 3 : 4;
+    const bool fits = text.size() * kBitsPerDigit <= 63;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const unsigned d = DigitValue(text[i]);
-        if (d >= base) {
+        if (d >= kBase) {
             n.badAt = i;
-            return n;
+            break;
         }
-        // Below 2^59 no digit can carry past 64 bits, so the division is rare.
-        if (n.value >> 59 != 0 && n.value > (UINT64_MAX - d) / base) n.huge = true;
-        if (!n.huge) n.value = n.value * base + d;
+        if (fits) {
+            value = value * kBase + d;
+        } else if (n.huge || value > (UINT64_MAX - d) / kBase) {
+            n.huge = true;
+        } else {
+            value = value * kBase + d;
+        }
     }
+    n.value = value;
     return n;
+}
+
+// Each base on its own, so that the arithmetic is shifts where it can be.
+inline Digits ReadDigits(std::string_view text, unsigned base) {
+    switch (base) {
+        case 2: return ReadDigitsIn<2>(text);
+        case 8: return ReadDigitsIn<8>(text);
+        case 10: return ReadDigitsIn<10>(text);
+        default: return ReadDigitsIn<16>(text);
+    }
 }
 
 }  // namespace memory

@@ -92,7 +92,7 @@ private:
             problems_.Add(line, "memory_initialization_radix is given twice");
         } else if (value == "2" || value == "10" || value == "16") {
             radix_ = value == "2" ? 2 : value == "10" ? 10 : 16;
-            badDigit_ = NotOfRadix(value);
+            badDigit_ = NotOfRadix(value == "2" ? "2" : value == "10" ? "10" : "16");
         } else {
             radix_ = kBadRadix;
             problems_.Add(line, value.empty() ? "memory_initialization_radix has no value"
@@ -158,7 +158,7 @@ private:
     unsigned radix_ = kNoRadix;
     bool vectorRead_ = false;
     const TokenFault wide_;
-    TokenFault badDigit_;
+    TokenFault badDigit_ = NotOfRadix("");
     ProblemCollector problems_;  // COE has no addresses: its values are counted in decimal
 };
 

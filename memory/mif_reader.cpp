@@ -666,7 +666,7 @@ private:
     std::uint64_t addressLimit_ = kMaxDepth;
     std::vector<int> givenOn_;  // line of each address's entry, up to the highest given; 0 = not yet
     // The faults of numbers, in the file's radixes and the WIDTH.
-    TokenFault wide_, addressDigit_, valueDigit_;
+    TokenFault wide_ = WiderThan(kMaxBits), addressDigit_ = NotOfRadix(""), valueDigit_ = NotOfRadix("");
     // Counts of entries, values and addresses given, so that neighbours with the same fault are one problem.
     std::size_t entryIndex_ = 0, valueIndex_ = 0, givenIndex_ = 0;
     // After a syntax fault, until the next ';': what follows is likely its echo.

@@ -10,26 +10,23 @@ namespace memory {
 
 namespace {
 
+std::string Phrase(const TokenFault& fault, bool one) {
+    std::string phrase = one ? fault.one : fault.many;
+    if (fault.number != 0) phrase += std::to_string(fault.number);
+    return phrase + fault.unit;
+}
+
 std::string Lines(int first, int last) {
     return first == last ? std::string() : " (lines " + std::to_string(first) + "-" + std::to_string(last) + ")";
 }
 
 }  // namespace
 
-TokenFault WiderThan(unsigned bits) {
-    const std::string wider = " wider than " + std::to_string(bits) + " bits";
-    return {" is" + wider, " are" + wider};
-}
-
-TokenFault NotOfRadix(std::string_view radix) {
-    const std::string name(radix);
-    return {" has a digit not of radix " + name, " have digits not of radix " + name};
-}
-
 void ProblemCollector::Add(int line, std::string what, bool warning) {
-    if (Full()) return;
+    if (full_) return;
     problems_.push_back({line, std::move(what), warning});
-    if (Full()) problems_.push_back({0, "stopped after " + std::to_string(kMaxProblems) + " problems"});
+    full_ = problems_.size() >= kMaxProblems;
+    if (full_) problems_.push_back({0, "stopped after " + std::to_string(kMaxProblems) + " problems"});
 }
 
 std::string ProblemCollector::Address(std::uint64_t address) const {
@@ -117,13 +114,13 @@ void ProblemCollector::AddOutside(std::size_t index, int line, std::uint64_t add
 }
 
 void ProblemCollector::AddNeverGiven(const std::vector<int>& givenOn) {
-    const std::size_t n = givenOn.size();
-    for (std::size_t a = 0; a < n && !Full(); ++a) {
-        if (givenOn[a] != 0) continue;
-        std::size_t b = a;
-        while (b + 1 < n && givenOn[b + 1] == 0) ++b;
-        Add(0, Span(a, b) + " never given");
-        a = b;
+    const auto start = givenOn.begin(), end = givenOn.end();
+    // Searched for rather than stepped through: most files give every address.
+    for (auto hole = std::find(start, end, 0); hole != end && !Full(); hole = std::find(hole, end, 0)) {
+        const auto given = std::find_if(hole, end, [](int line) { return line != 0; });
+        Add(0, Span(static_cast<std::uint64_t>(hole - start), static_cast<std::uint64_t>(given - start - 1)) +
+                   " never given");
+        hole = given;
     }
 }
 
@@ -133,14 +130,14 @@ void ProblemCollector::Close(const Run& run) {
         case Kind::kToken: {
             const TokenFault& fault = *run.fault;
             if (one) {
-                Add(run.firstLine, (fault.quoted ? run.sample : std::string()) + fault.one, fault.warning);
+                Add(run.firstLine, (fault.quoted ? run.sample : std::string()) + Phrase(fault, true), fault.warning);
                 return;
             }
             const std::size_t more = run.count - 1;
             const std::string subject =
                 fault.quoted ? run.sample + " and " + std::to_string(more) + (more == 1 ? " more value" : " more values")
                              : std::string();
-            Add(run.firstLine, subject + fault.many + Lines(run.firstLine, run.lastLine), fault.warning);
+            Add(run.firstLine, subject + Phrase(fault, false) + Lines(run.firstLine, run.lastLine), fault.warning);
             return;
         }
         case Kind::kTwice: {
@@ -166,10 +163,13 @@ void ProblemCollector::CloseRuns() {
 Problems ProblemCollector::Finish() {
     CloseRuns();
     // In the file's order; what concerns the whole file last.
-    std::stable_sort(problems_.begin(), problems_.end(), [](const Problem& x, const Problem& y) {
-        const auto key = [](int line) { return line == 0 ? std::numeric_limits<int>::max() : line; };
-        return key(x.line) < key(y.line);
-    });
+    if (problems_.size() > 1) {
+        std::stable_sort(problems_.begin(), problems_.end(), [](const Problem& x, const Problem& y) {
+            const auto key = [](int line) { return line == 0 ? std::numeric_limits<int>::max() : line; };
+            return key(x.line) < key(y.line);
+        });
+    }
+    full_ = false;
     return std::move(problems_);
 }
 

@@ -21,24 +21,31 @@ struct AddressForm {
 };
 
 // A fault of a token, said of one ("'0x1F' has a 0x prefix") or of a run of
-// them ("'0x1F' and 3 more values have a 0x prefix (lines 2-5)").
+// them ("'0x1F' and 3 more values have a 0x prefix (lines 2-5)"). The phrase
+// is put together only when told: most files have no fault.
 struct TokenFault {
-    std::string one, many;
+    const char* one;  // " is wider than "
+    const char* many;  // " are wider than "
+    unsigned number = 0;  // 16, written after them unless 0
+    const char* unit = "";  // " bits"
     bool quoted = true;  // the run's first token begins the sentence
     bool wholeFile = false;  // a run takes in every such token of the file, near or not
     bool warning = false;
 };
 
 // The faults that more than one format has.
-TokenFault WiderThan(unsigned bits);
-TokenFault NotOfRadix(std::string_view radix);
+constexpr TokenFault WiderThan(unsigned bits) { return {" is wider than ", " are wider than ", bits, " bits"}; }
+// `radix` as the file names it: "16", "HEX".
+constexpr TokenFault NotOfRadix(const char* radix) {
+    return {" has a digit not of radix ", " have digits not of radix ", 0, radix};
+}
 
 class ProblemCollector {
 public:
     explicit ProblemCollector(AddressForm form = {}) : form_(form) {}
 
     // The rest of the file is left unread once the list is full.
-    bool Full() const { return problems_.size() >= kMaxProblems; }
+    bool Full() const { return full_; }
 
     void Add(int line, std::string what, bool warning = false);
 
@@ -60,7 +67,7 @@ public:
 
     // Tells the runs still open.
     void CloseRuns();
-    // The list, whole-file problems last; the collector is then empty.
+    // The list, whole-file problems last: the end of the reading.
     Problems Finish();
 
 private:
@@ -86,6 +93,7 @@ private:
     AddressForm form_;
     std::vector<Run> open_;
     Problems problems_;
+    bool full_ = false;  // kept apart, as readers ask after every value
 };
 
 }  // namespace memory

@@ -197,18 +197,18 @@ private:
         lastWordLine_ = line;
     }
 
-    static inline const TokenFault kComma{"a comma between words", "commas between words", false};
-    static inline const TokenFault kPrefix{" has a 0x prefix", " have a 0x prefix"};
-    static inline const TokenFault kMarkUnderscore{
+    static constexpr TokenFault kComma{"a comma between words", "commas between words", 0, "", false};
+    static constexpr TokenFault kPrefix{" has a 0x prefix", " have a 0x prefix"};
+    static constexpr TokenFault kMarkUnderscore{
         " has an underscore: Icarus Verilog ends the address there, and Yosys refuses it",
         " have underscores: Icarus Verilog ends the address there, and Yosys refuses it"};
-    static inline const TokenFault kXz{" has an x or z digit", " have x or z digits"};
-    static inline const TokenFault kNotHex{" is not a hex word", " are not hex words"};
+    static constexpr TokenFault kXz{" has an x or z digit", " have x or z digits"};
+    static constexpr TokenFault kNotHex{" is not a hex word", " are not hex words"};
     // The standard allows underscores in words, and Icarus Verilog, Verilator
     // and Yosys read them, but not every tool does: told once for the whole file.
-    static inline const TokenFault kUnderscore{
+    static constexpr TokenFault kUnderscore{
         " has an underscore, which the standard allows but not every tool reads",
-        " have underscores, which the standard allows but not every tool reads", true, true, true};
+        " have underscores, which the standard allows but not every tool reads", 0, "", true, true, true};
 
     TextCursor at_;
     const Shape& shape_;
