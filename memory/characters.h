@@ -37,6 +37,8 @@ inline bool SameWord(std::string_view a, std::string_view b) {
     return true;
 }
 
+inline constexpr char kEmptyFile[] = "the file is empty";
+
 // A UTF-8 byte-order mark opening a file: srec_cat, Icarus Verilog and
 // Verilator refuse one, so it is told by its name rather than as stray bytes.
 inline bool StartsWithByteOrderMark(std::string_view text) { return text.substr(0, 3) == "\xEF\xBB\xBF"; }

@@ -24,13 +24,12 @@ class Reader {
 public:
     Reader(std::string_view text, const Shape& shape, Image& image)
         : at_(text, StartsWithByteOrderMark(text) ? 3 : 0), shape_(shape), image_(image), wide_(WiderThan(shape.bits)) {
-        image_.bits = shape.bits;
-        image_.words.clear();
+        StartImage(image_, shape);
     }
 
     Problems Read() {
         if (at_.Text().empty()) {
-            problems_.Add(0, "the file is empty");
+            problems_.Add(0, kEmptyFile);
             return problems_.Finish();
         }
         if (StartsWithByteOrderMark(at_.Text())) problems_.Add(1, ByteOrderMarkProblem());

@@ -172,8 +172,7 @@ public:
           shape_(shape),
           image_(image),
           valueBits_(shape.bits) {
-        image_.bits = shape.bits;
-        image_.words.clear();
+        StartImage(image_, shape);
     }
 
     Problems Run() {
@@ -242,7 +241,7 @@ private:
             const Token t = lex_.Next();
             if (t.kind == Kind::End) {
                 if (text_.empty()) {
-                    Report(0, "the file is empty");
+                    Report(0, kEmptyFile);
                 } else if (!lex_.SawAnyToken() && !lex_.UnclosedCommentLine() && !lex_.CrCommentLine()) {
                     Report(0, "the file holds only comments and spaces");
                 } else {

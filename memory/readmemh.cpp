@@ -69,13 +69,12 @@ public:
           maxDepth_(kMaxDepth - kMaxDepth % shape.depthMultiple),
           problems_(kHexAddresses),
           wide_(WiderThan(shape.bits)) {
-        image_.bits = shape.bits;
-        image_.words.clear();
+        StartImage(image_, shape);
     }
 
     Problems Read() {
         if (at_.Text().empty()) {
-            problems_.Add(0, "the file is empty");
+            problems_.Add(0, kEmptyFile);
             return problems_.Finish();
         }
         if (StartsWithByteOrderMark(at_.Text())) {
