@@ -2,11 +2,11 @@
 
 #include "app/form1_description.h"
 #include "app/ui_text.h"
-#include "memory/mif_writer.h"
 #include "system/text.h"
 #include "strip/column_words.h"
 #include "strip/preview.h"
 #include "strip/strip_file.h"
+#include "strip/strip_mif.h"
 
 TForm1* Form1 = nullptr;
 
@@ -26,7 +26,7 @@ void TForm1::mnSaveClick(TObject*) {
     StatusBar1->SetSimpleText("");
     if (!SaveDialog1->Execute()) return;
     // A file that could not be written whole is gone, and is not reported as written.
-    if (!memory::WriteMifFile(SaveDialog1->FileName(), OpenDialog1->FileName(), ColumnWords)) return;
+    if (!strip::WriteMifFile(SaveDialog1->FileName(), OpenDialog1->FileName(), ColumnWords)) return;
     StatusBar1->SetSimpleText(ui_text::kSaveFinished);
 }
 

@@ -20,6 +20,7 @@
 #include "memory/readmemh.h"
 #include "strip/column_words.h"
 #include "strip/preview.h"
+#include "strip/strip_mif.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ std::string BenchPath() { return (std::filesystem::temp_directory_path() / "tolv
 void BM_FormatMif(benchmark::State& state) {
     strip::Words columnWords;
     FillStrip(columnWords);
-    for (auto _ : state) benchmark::DoNotOptimize(memory::FormatMif(kSource, columnWords));
+    for (auto _ : state) benchmark::DoNotOptimize(strip::FormatMif(kSource, columnWords));
 }
 BENCHMARK(BM_FormatMif);
 
@@ -174,7 +175,7 @@ void BM_WriteMifInPlace(benchmark::State& state) {
     FillStrip(columnWords);
     const std::string path = BenchPath();
     for (auto _ : state) {
-        const std::string text = memory::FormatMif(kSource, columnWords);
+        const std::string text = strip::FormatMif(kSource, columnWords);
         std::FILE* file = std::fopen(path.c_str(), "wb");
         if (!file || std::fwrite(text.data(), 1, text.size(), file) != text.size() || std::fclose(file) != 0) {
             state.SkipWithError("write failed");
@@ -190,7 +191,7 @@ void BM_WriteMifFile(benchmark::State& state) {
     FillStrip(columnWords);
     const std::string path = BenchPath();
     for (auto _ : state) {
-        if (!memory::WriteMifFile(path, kSource, columnWords)) state.SkipWithError("write failed");
+        if (!strip::WriteMifFile(path, kSource, columnWords)) state.SkipWithError("write failed");
     }
     std::remove(path.c_str());
 }

@@ -37,6 +37,8 @@ inline bool SameWord(std::string_view a, std::string_view b) {
     return true;
 }
 
+inline constexpr char kEmptyFile[] = "the file is empty";
+
 // A UTF-8 byte-order mark opening a file: srec_cat, Icarus Verilog and
 // Verilator refuse one, so it is told by its name rather than as stray bytes.
 inline bool StartsWithByteOrderMark(std::string_view text) { return text.substr(0, 3) == "\xEF\xBB\xBF"; }
@@ -48,16 +50,62 @@ inline std::string ByteOrderMarkProblem(std::string_view refusedBy = {}) {
     return what + "; save it without one";
 }
 
-// A token as a message shows it: bounded, and one printable line whatever the file holds.
-inline std::string Quote(std::string_view token) {
+// The text at fault as a message shows it: bounded, and one printable line
+// whatever the file holds.
+inline std::string Excerpt(std::string_view text) {
     constexpr std::size_t kShown = 20;
-    std::string quoted = "'";
-    for (std::size_t i = 0; i < token.size() && i < kShown; ++i) {
-        const char c = token[i];
-        quoted += (c >= 0x20 && c < 0x7F) ? c : '?';
+    std::string shown;
+    for (std::size_t i = 0; i < text.size() && i < kShown; ++i) {
+        const char c = text[i];
+        shown += (c >= 0x20 && c < 0x7F) ? c : '?';
     }
-    if (token.size() > kShown) quoted += "...";
-    return quoted + "'";
+    if (text.size() > kShown) shown += "...";
+    return shown;
+}
+
+inline std::string Quote(std::string_view token) { return "'" + Excerpt(token) + "'"; }
+
+// A number's digits in `base`, 2, 8, 10 or 16: its value, or that it is beyond 64
+// bits, or where its first digit of another base is.
+struct Digits {
+    std::uint64_t value = 0;
+    bool huge = false;
+    std::size_t badAt = std::string_view::npos;
+};
+
+template <unsigned kBase>
+Digits ReadDigitsIn(std::string_view text) {
+    Digits n;
+    std::uint64_t value = 0;
+    // So few digits cannot carry past 63 bits, and need no check for it.
+    constexpr unsigned kBitsPerDigit = kBase <= 2 ? 1 : kBase <= 8 ? 3 : 4;
+    const bool fits = text.size() * kBitsPerDigit <= 63;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned d = DigitValue(text[i]);
+        if (d >= kBase) {
+            n.badAt = i;
+            break;
+        }
+        if (fits) {
+            value = value * kBase + d;
+        } else if (n.huge || value > (UINT64_MAX - d) / kBase) {
+            n.huge = true;
+        } else {
+            value = value * kBase + d;
+        }
+    }
+    n.value = value;
+    return n;
+}
+
+// Each base on its own, so that the arithmetic is shifts where it can be.
+inline Digits ReadDigits(std::string_view text, unsigned base) {
+    switch (base) {
+        case 2: return ReadDigitsIn<2>(text);
+        case 8: return ReadDigitsIn<8>(text);
+        case 10: return ReadDigitsIn<10>(text);
+        default: return ReadDigitsIn<16>(text);
+    }
 }
 
 }  // namespace memory

@@ -7,14 +7,13 @@
 #include <vector>
 
 #include "memory/characters.h"
+#include "memory/problem_collector.h"
 #include "memory/shape_rules.h"
+#include "memory/text_cursor.h"
 
 namespace memory {
 
 namespace {
-
-// Numbers as written are quoted up to this many characters.
-constexpr std::size_t kQuoteChars = 24;
 
 enum class Kind { Word, Equals, Semicolon, Colon, LBracket, RBracket, DotDot, Minus, Other, End };
 
@@ -26,45 +25,30 @@ struct Token {
 
 bool Is(const Token& t, std::string_view keyword) { return t.kind == Kind::Word && SameWord(t.text, keyword); }
 
-// `v` in `base`, at least `minDigits` long.
-std::string Digits(std::uint64_t v, unsigned base, std::size_t minDigits) {
-    std::string text;
-    do {
-        text.insert(text.begin(), "0123456789ABCDEF"[v % base]);
-        v /= base;
-    } while (v != 0);
-    if (text.size() < minDigits) text.insert(0, minDigits - text.size(), '0');
-    return text;
-}
-
-std::string Shortened(std::string_view text) {
-    if (text.size() <= kQuoteChars) return std::string(text);
-    return std::string(text.substr(0, kQuoteChars)) + "...";
-}
-
 // A byte that is not part of any token, shown so that the message stays one
 // printable line whatever the byte is.
 std::string ShowByte(char c) {
     const auto u = static_cast<unsigned char>(c);
     if (u >= 0x21 && u < 0x7F) return std::string("'") + c + "'";
-    return "byte 0x" + Digits(u, 16, 2);
+    return std::string("byte 0x") + "0123456789ABCDEF"[u >> 4] + "0123456789ABCDEF"[u & 0xF];
 }
 
 class Lexer {
 public:
     // Reading starts at `start`, past what the reader has told of already.
-    Lexer(std::string_view text, std::size_t start) : text_(text), pos_(start) {}
+    Lexer(std::string_view text, std::size_t start) : at_(text, start) {}
 
     Token Next() {
         if (pushedCount_ > 0) return pushed_[--pushedCount_];
         SkipSpaceAndComments();
         Token t;
         // The end is placed on the last token's line, where whatever is missing belongs.
-        t.line = sawToken_ ? lastTokenLine_ : line_;
-        if (pos_ >= text_.size()) return t;
-        t.line = lastTokenLine_ = line_;
-        const std::size_t start = pos_;
-        const char c = text_[pos_++];
+        t.line = sawToken_ ? lastTokenLine_ : at_.Line();
+        if (at_.AtEnd()) return t;
+        t.line = lastTokenLine_ = at_.Line();
+        const std::size_t start = at_.Pos();
+        const char c = at_.Peek();
+        at_.StepOver();
         switch (c) {
             case '=': t.kind = Kind::Equals; break;
             case ';': t.kind = Kind::Semicolon; break;
@@ -73,8 +57,8 @@ public:
             case ']': t.kind = Kind::RBracket; break;
             case '-': t.kind = Kind::Minus; break;
             case '.':
-                if (pos_ < text_.size() && text_[pos_] == '.') {
-                    ++pos_;
+                if (!at_.AtEnd() && at_.Peek() == '.') {
+                    at_.StepOver();
                     t.kind = Kind::DotDot;
                 } else {
                     t.kind = Kind::Other;
@@ -82,13 +66,13 @@ public:
                 break;
             default:
                 if (IsWordChar(c)) {
-                    while (pos_ < text_.size() && IsWordChar(text_[pos_])) ++pos_;
+                    at_.TakeWhile(IsWordChar);
                     t.kind = Kind::Word;
                 } else {
                     t.kind = Kind::Other;
                 }
         }
-        t.text = text_.substr(start, pos_ - start);
+        t.text = at_.Text().substr(start, at_.Pos() - start);
         return t;
     }
 
@@ -106,29 +90,21 @@ public:
 
 private:
     void SkipSpaceAndComments() {
-        while (pos_ < text_.size()) {
-            const char c = text_[pos_];
-            if (c == '\n') {
-                ++line_;
-                ++pos_;
-            } else if (IsSpace(c)) {
-                ++pos_;
-            } else if (c == '-' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '-') {
-                const std::size_t end = text_.find('\n', pos_);
-                if (end == std::string_view::npos) NoteCrLineEnds();
-                pos_ = end == std::string_view::npos ? text_.size() : end;
+        while (!at_.AtEnd()) {
+            const char c = at_.Peek();
+            if (IsSpace(c)) {
+                at_.Step();
+            } else if (c == '-' && at_.PeekNext() == '-') {
+                const std::size_t start = at_.Pos();
+                at_.SkipToLineEnd();
+                if (at_.AtEnd()) NoteCrLineEnds(start);
             } else if (c == '%') {
-                const int opened = line_;
-                ++pos_;
-                while (pos_ < text_.size() && text_[pos_] != '%') {
-                    if (text_[pos_] == '\n') ++line_;
-                    ++pos_;
-                }
-                if (pos_ >= text_.size()) {
+                const int opened = at_.Line();
+                at_.StepOver();
+                if (!at_.SkipPast("%")) {
                     unclosedCommentLine_ = opened;
                     return;
                 }
-                ++pos_;
             } else {
                 sawToken_ = true;
                 return;
@@ -136,22 +112,22 @@ private:
         }
     }
 
-    // A comment at the end of the text that goes on past a CR: text written
-    // with CR line ends, where a comment runs on over every line after it.
-    void NoteCrLineEnds() {
-        const std::size_t cr = text_.find('\r', pos_);
+    // A comment from `start` to the end of the text that goes on past a CR:
+    // text written with CR line ends, where a comment runs on over every line
+    // after it.
+    void NoteCrLineEnds(std::size_t start) {
+        const std::string_view text = at_.Text();
+        const std::size_t cr = text.find('\r', start);
         if (cr == std::string_view::npos) return;
-        for (std::size_t at = cr; at < text_.size(); ++at) {
-            if (!IsSpace(text_[at])) {
-                crCommentLine_ = line_;
+        for (std::size_t at = cr; at < text.size(); ++at) {
+            if (!IsSpace(text[at])) {
+                crCommentLine_ = at_.Line();
                 return;
             }
         }
     }
 
-    std::string_view text_;
-    std::size_t pos_ = 0;
-    int line_ = 1;
+    TextCursor at_;
     bool sawToken_ = false;
     int lastTokenLine_ = 1;
     int unclosedCommentLine_ = 0;
@@ -183,7 +159,9 @@ struct Number {
     const char* prefix = "";  // the radix's
 
     // As a message quotes it; put together only for a message, as most numbers need none.
-    std::string Written() const { return std::string(negative ? "-" : "") + prefix + Shortened(digits); }
+    std::string Written() const { return std::string(negative ? "-" : "") + prefix + Excerpt(digits); }
+    // The number as the file writes it, sign and all, for a run of like faults.
+    std::string Text() const { return std::string(negative ? "-" : "") + std::string(digits); }
 };
 
 class Reader {
@@ -194,30 +172,30 @@ public:
           shape_(shape),
           image_(image),
           valueBits_(shape.bits) {
-        image_.bits = shape.bits;
-        image_.words.clear();
+        StartImage(image_, shape);
     }
 
     Problems Run() {
-        if (StartsWithByteOrderMark(text_)) Report(1, ByteOrderMarkProblem("srec_cat refuses"));
+        if (StartsWithByteOrderMark(text_)) problems_.Add(1, ByteOrderMarkProblem("srec_cat refuses"));
         if (ReadHeader()) {
             if (ReadContent()) ReadTrailer();
             // Without a DEPTH to go by, the entries show how deep the image is.
             const std::size_t depth = depth_ >= 1 ? StoredDepth() : givenOn_.size();
             givenOn_.resize(depth);
             image_.words.resize(depth);
-            if (!Full() && !lex_.UnclosedCommentLine() && !endInComment_) ReportHoles();
+            problems_.CloseRuns();
+            if (!Full() && !lex_.UnclosedCommentLine() && !endInComment_) problems_.AddNeverGiven(givenOn_);
         }
         if (const int line = lex_.UnclosedCommentLine(); line != 0 && !Full()) {
             Report(line, "comment opened with '%' is never closed");
         }
-        return std::move(problems_);
+        return problems_.Finish();
     }
 
 private:
-    bool Full() const { return memory::Full(problems_); }
+    bool Full() const { return problems_.Full(); }
 
-    void Report(int line, std::string what) { AddProblem(problems_, {line, std::move(what)}); }
+    void Report(int line, std::string what) { problems_.Add(line, std::move(what)); }
 
     // The end of the text is no fault of its own when a comment swallowed it.
     void ReportEnd(int line, std::string what) {
@@ -231,23 +209,9 @@ private:
         Report(line, std::move(what));
     }
 
-    // An address the file does not spell out, in its ADDRESS_RADIX, with as
-    // many digits as the last address needs unless the radix is decimal.
-    std::string Address(std::uint64_t a) const {
-        const RadixInfo& info = Info(addressRadix_);
-        const std::size_t digits = info.base == 10 ? 1 : Digits(addressLimit_ - 1, info.base, 1).size();
-        return info.prefix + Digits(a, info.base, digits);
-    }
-
     // Addresses past this are told as wrong but not kept.
     std::size_t StoredDepth() const {
         return static_cast<std::size_t>(std::min<std::uint64_t>(addressLimit_, kMaxDepth));
-    }
-
-    std::string Bounds() const { return Address(0) + "-" + Address(addressLimit_ - 1); }
-
-    std::string Span(std::uint64_t first, std::uint64_t last) const {
-        return first == last ? "address " + Address(first) : "addresses " + Address(first) + "-" + Address(last);
     }
 
     static bool IsHeaderKeyword(const Token& t) {
@@ -277,7 +241,7 @@ private:
             const Token t = lex_.Next();
             if (t.kind == Kind::End) {
                 if (text_.empty()) {
-                    Report(0, "the file is empty");
+                    Report(0, kEmptyFile);
                 } else if (!lex_.SawAnyToken() && !lex_.UnclosedCommentLine() && !lex_.CrCommentLine()) {
                     Report(0, "the file holds only comments and spaces");
                 } else {
@@ -306,7 +270,7 @@ private:
     static std::string Shown(const Token& t) {
         if (t.kind == Kind::End) return "the end of the file";
         if (t.kind == Kind::Other) return ShowByte(t.text[0]);
-        return "'" + Shortened(t.text) + "'";
+        return Quote(t.text);
     }
 
     int& FirstLine(const Token& key) {
@@ -317,7 +281,7 @@ private:
     }
 
     void ReadStatement(const Token& key) {
-        const std::string name = Shortened(key.text);
+        const std::string name = Excerpt(key.text);
         const Token eq = lex_.Next();
         const Token value = eq.kind == Kind::Equals ? lex_.Next() : eq;
         if (eq.kind != Kind::Equals || value.kind != Kind::Word) {
@@ -332,7 +296,7 @@ private:
         }
         const Token semi = lex_.Next();
         if (semi.kind != Kind::Semicolon) {
-            Report(value.line, "expected ';' after " + name + " = " + Shortened(value.text));
+            Report(value.line, "expected ';' after " + name + " = " + Excerpt(value.text));
             lex_.Unget(semi);
             if (!IsHeaderKeyword(semi)) Resync(false);
         }
@@ -347,7 +311,7 @@ private:
 
     bool Twice(const Token& key, int& firstLine) {
         if (firstLine != 0) {
-            Report(key.line, Shortened(key.text) + " given twice (first on line " + std::to_string(firstLine) + ")");
+            Report(key.line, Excerpt(key.text) + " given twice (first on line " + std::to_string(firstLine) + ")");
             return true;
         }
         firstLine = key.line;
@@ -357,17 +321,13 @@ private:
     // False, with the problem told, when `value` is no decimal number; `huge`
     // when it is one beyond 64 bits.
     bool ReadSize(const Token& key, const Token& value, std::uint64_t& n, bool& huge) {
-        n = 0;
-        huge = false;
-        for (const char c : value.text) {
-            if (c < '0' || c > '9') {
-                Report(value.line, Shortened(key.text) + " " + Shortened(value.text) + " is not a decimal number");
-                return false;
-            }
-            const auto d = static_cast<std::uint64_t>(c - '0');
-            if (n > (UINT64_MAX - d) / 10) huge = true;
-            if (!huge) n = n * 10 + d;
+        const Digits size = ReadDigits(value.text, 10);
+        if (size.badAt != std::string_view::npos) {
+            Report(value.line, Excerpt(key.text) + " " + Excerpt(value.text) + " is not a decimal number");
+            return false;
         }
+        n = size.value;
+        huge = size.huge;
         return true;
     }
 
@@ -377,7 +337,7 @@ private:
         if (Twice(key, widthLine_) || !ReadSize(key, value, n, huge)) return;
         if (huge || n != shape_.bits) {
             Report(value.line,
-                   Shortened(key.text) + " is " + Shortened(value.text) + ", not " + std::to_string(shape_.bits));
+                   Excerpt(key.text) + " is " + Excerpt(value.text) + ", not " + std::to_string(shape_.bits));
         }
         if (!huge) width_ = n;
     }
@@ -387,7 +347,7 @@ private:
         bool huge;
         if (Twice(key, depthLine_) || !ReadSize(key, value, n, huge)) return;
         const std::string fault = huge ? DepthFault(UINT64_MAX, shape_) : DepthFault(n, shape_);
-        if (!fault.empty()) Report(value.line, Shortened(key.text) + " is " + Shortened(value.text) + ", " + fault);
+        if (!fault.empty()) Report(value.line, Excerpt(key.text) + " is " + Excerpt(value.text) + ", " + fault);
         if (!huge) depth_ = n;
     }
 
@@ -399,7 +359,7 @@ private:
                 return;
             }
         }
-        Report(value.line, Shortened(key.text) + " " + Shortened(value.text) + " is not one of BIN, OCT, DEC, HEX, UNS");
+        Report(value.line, Excerpt(key.text) + " " + Excerpt(value.text) + " is not one of BIN, OCT, DEC, HEX, UNS");
     }
 
     void CheckHeader() {
@@ -409,13 +369,24 @@ private:
         // wrong WIDTH or DEPTH is told once rather than at every entry.
         if (width_ >= 1 && width_ <= 64) valueBits_ = static_cast<unsigned>(width_);
         if (depth_ >= 1) addressLimit_ = depth_;
+        wide_ = WiderThan(valueBits_);
+        addressDigit_ = NotOfRadix(Info(addressRadix_).name);
+        valueDigit_ = NotOfRadix(Info(dataRadix_).name);
+        // Addresses as the file writes them, with as many digits as the last
+        // one needs unless the radix is decimal.
+        const RadixInfo& info = Info(addressRadix_);
+        std::size_t digits = 1;
+        for (std::uint64_t last = addressLimit_ - 1; info.base != 10 && last >= info.base; last /= info.base) ++digits;
+        problems_.SetAddressForm({info.base, info.prefix, digits});
     }
 
     // --- Content ---
 
     // A number in `radix` starting at `first`: "-" then a word, or a word.
-    // False, with the problem told, when it is not one.
-    bool ReadNumber(const Token& first, Radix radix, const char* what, Number& n) {
+    // False, with the problem told, when it is not one; `index` counts its
+    // kind of number, so that neighbours with the same fault are one problem.
+    bool ReadNumber(const Token& first, Radix radix, const char* what, const TokenFault& notOfRadix,
+                    std::size_t index, Number& n) {
         Token word = first;
         if (first.kind == Kind::Minus) {
             word = lex_.Next();
@@ -429,21 +400,21 @@ private:
         const RadixInfo& info = Info(radix);
         n.digits = word.text;
         n.prefix = info.prefix;
-        for (const char c : word.text) {
-            const unsigned d = DigitValue(c);
-            if (d >= info.base) {
-                Report(word.line, std::string(what) + " " + n.Written() + " has " + ShowByte(c) + ", not a " +
-                                      info.name + " digit");
-                return false;
-            }
-            const auto digit = static_cast<std::uint64_t>(d);
-            if (n.magnitude > (UINT64_MAX - digit) / info.base) n.huge = true;
-            if (!n.huge) n.magnitude = n.magnitude * info.base + digit;
+        const Digits digits = ReadDigits(word.text, info.base);
+        if (digits.badAt != std::string_view::npos) {
+            problems_.AddToken(notOfRadix, index, word.line, n.Text());
+            return false;
         }
+        n.magnitude = digits.value;
+        n.huge = digits.huge;
         return true;
     }
 
-    bool ToWord(const Number& n, int line, Word& out) {
+    bool ReadAddress(const Token& first, Number& n) {
+        return ReadNumber(first, addressRadix_, "address", addressDigit_, entryIndex_, n);
+    }
+
+    bool ToWord(const Number& n, int line, std::size_t index, Word& out) {
         const unsigned bits = valueBits_;
         if (n.negative) {
             if (dataRadix_ != Radix::Dec) {
@@ -461,7 +432,7 @@ private:
             return true;
         }
         if (n.huge || !FitsIn(n.magnitude, bits)) {
-            Report(line, "value " + n.Written() + " is wider than " + std::to_string(bits) + " bits");
+            problems_.AddToken(wide_, index, line, n.Text());
             return false;
         }
         out = LowBits(n.magnitude, shape_.bits);
@@ -470,8 +441,12 @@ private:
 
     // False, with the problem told, when `n` is no address of the memory.
     bool ToAddress(const Number& n, int line, std::uint64_t& out) {
-        if (n.negative || n.huge || n.magnitude >= addressLimit_) {
-            Report(line, "address " + n.Written() + " is outside " + Bounds());
+        if (n.negative || n.huge) {
+            Report(line, "address " + n.Written() + " is outside " + problems_.Bounds(addressLimit_));
+            return false;
+        }
+        if (n.magnitude >= addressLimit_) {
+            problems_.AddOutside(entryIndex_, line, n.magnitude, addressLimit_);
             return false;
         }
         out = n.magnitude;
@@ -515,6 +490,7 @@ private:
                 return true;
             }
             entry.Clear();
+            ++entryIndex_;
             if (ReadEntry(t, entry)) Apply(entry);
         }
     }
@@ -523,12 +499,12 @@ private:
         Number a, b;
         const Token t0 = lex_.Next();
         if (!ExpectNumberStart(t0, "the first address of the range")) return false;
-        bool known = ReadNumber(t0, addressRadix_, "address", a);
+        bool known = ReadAddress(t0, a);
         const Token dots = lex_.Next();
         if (dots.kind != Kind::DotDot) return Syntax(dots, "expected '..' in the address range");
         const Token t1 = lex_.Next();
         if (!ExpectNumberStart(t1, "the last address of the range")) return false;
-        known &= ReadNumber(t1, addressRadix_, "address", b);
+        known &= ReadAddress(t1, b);
         const Token close = lex_.Next();
         if (close.kind != Kind::RBracket) return Syntax(close, "expected ']' after the address range");
         if (known && !a.negative && !b.negative && !a.huge && !b.huge && a.magnitude > b.magnitude) {
@@ -554,7 +530,7 @@ private:
         } else {
             if (!ExpectNumberStart(start, "an address or END")) return false;
             Number a;
-            e.addressesKnown = ReadNumber(start, addressRadix_, "address", a) && ToAddress(a, start.line, e.first);
+            e.addressesKnown = ReadAddress(start, a) && ToAddress(a, start.line, e.first);
         }
         const Token colon = lex_.Next();
         if (colon.kind != Kind::Colon) {
@@ -603,7 +579,10 @@ private:
             // address is not told as never given too.
             Number n;
             Word w = 0;
-            if (!ReadNumber(t, dataRadix_, "value", n) || !ToWord(n, t.line, w)) w = 0;
+            const bool sound = ReadNumber(t, dataRadix_, "value", valueDigit_, valueIndex_, n) &&
+                               ToWord(n, t.line, valueIndex_, w);
+            if (!sound) w = 0;
+            ++valueIndex_;
             if (!e.range && e.addressesKnown && e.count == addressLimit_ - e.first) e.outsideLine = t.line;
             if (e.values.size() < kMaxDepth) {
                 e.values.push_back(w);
@@ -645,7 +624,7 @@ private:
             }
         } else if (count > addressLimit_ - e.first) {
             count = addressLimit_ - e.first;
-            Report(e.outsideLine, "address " + Address(addressLimit_) + " is outside " + Bounds());
+            problems_.AddOutside(entryIndex_, e.outsideLine, addressLimit_, addressLimit_);
         }
         // Only the addresses kept are walked; a larger DEPTH is told once.
         const std::size_t depth = StoredDepth();
@@ -654,32 +633,17 @@ private:
             givenOn_.resize(end);
             image_.words.resize(end);
         }
-        std::size_t runFirst = 0, runLast = 0;
-        int runLine = 0;
-        auto flush = [&] {
-            if (runLine != 0) {
-                Report(e.line, Span(runFirst, runLast) + " given twice (first on line " + std::to_string(runLine) + ")");
-            }
-            runLine = 0;
-        };
         for (std::uint64_t i = 0; i < stored && !Full(); ++i) {
             const auto a = static_cast<std::size_t>(e.first + i);
             const auto v = static_cast<std::size_t>(i % e.values.size());
-            const int line = e.range ? e.line : e.valueLines[v];
             if (givenOn_[a] != 0) {
-                if (runLine != givenOn_[a] || runLast + 1 != a) {
-                    flush();
-                    runFirst = a;
-                    runLine = givenOn_[a];
-                }
-                runLast = a;
+                problems_.AddGivenTwice(givenIndex_, e.line, a, givenOn_[a]);
             } else {
-                flush();
-                givenOn_[a] = line;
+                givenOn_[a] = e.range ? e.line : e.valueLines[v];
             }
             image_.words[a] = e.values[v];
+            ++givenIndex_;
         }
-        flush();
     }
 
     void ReadTrailer() {
@@ -687,22 +651,11 @@ private:
         if (t.kind != Kind::End) Report(t.line, "text after END;");
     }
 
-    void ReportHoles() {
-        const std::size_t n = givenOn_.size();
-        for (std::size_t a = 0; a < n && !Full(); ++a) {
-            if (givenOn_[a] != 0) continue;
-            std::size_t b = a;
-            while (b + 1 < n && givenOn_[b + 1] == 0) ++b;
-            Report(0, Span(a, b) + " never given");
-            a = b;
-        }
-    }
-
     std::string_view text_;
     Lexer lex_;
     const Shape& shape_;
     Image& image_;
-    Problems problems_;
+    ProblemCollector problems_;
 
     int widthLine_ = 0, depthLine_ = 0, addressRadixLine_ = 0, dataRadixLine_ = 0;
     std::uint64_t width_ = 0, depth_ = 0;
@@ -711,6 +664,10 @@ private:
     unsigned valueBits_;
     std::uint64_t addressLimit_ = kMaxDepth;
     std::vector<int> givenOn_;  // line of each address's entry, up to the highest given; 0 = not yet
+    // The faults of numbers, in the file's radixes and the WIDTH.
+    TokenFault wide_ = WiderThan(kMaxBits), addressDigit_ = NotOfRadix(""), valueDigit_ = NotOfRadix("");
+    // Counts of entries, values and addresses given, so that neighbours with the same fault are one problem.
+    std::size_t entryIndex_ = 0, valueIndex_ = 0, givenIndex_ = 0;
     // After a syntax fault, until the next ';': what follows is likely its echo.
     bool recovering_ = false;
     // A comment over CR line ends took the rest of the file.

@@ -2,7 +2,6 @@
 
 #include "memory/hex_word.h"
 #include "memory/source_comment.h"
-#include "system/files.h"
 
 namespace memory {
 
@@ -46,15 +45,6 @@ std::string FormatMif(const std::string& sourceName, const Image& image, const A
     }
     text += "END;\r\n";
     return text;
-}
-
-std::string FormatMif(const std::string& sourceName, const strip::Words& words) {
-    return FormatMif(sourceName, Image{16, std::vector<Word>(std::begin(words), std::end(words))});
-}
-
-bool WriteMifFile(const std::string& path, const std::string& sourceName, const strip::Words& words,
-                  std::string* whyNot) {
-    return sys::WriteWholeFile(path, FormatMif(sourceName, words), whyNot);
 }
 
 }  // namespace memory

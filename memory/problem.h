@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace memory {
@@ -22,16 +21,6 @@ using Problems = std::vector<Problem>;
 // Past this many problems a reader leaves the rest of the file unread: a list
 // that long helps nobody, and it bounds the work a hostile file can cause.
 constexpr std::size_t kMaxProblems = 50;
-
-inline bool Full(const Problems& problems) { return problems.size() >= kMaxProblems; }
-
-// Adds `problem` unless the list is full; the one that fills it is followed by
-// a line that says the reading stopped there.
-inline void AddProblem(Problems& problems, Problem problem) {
-    if (Full(problems)) return;
-    problems.push_back(std::move(problem));
-    if (Full(problems)) problems.push_back({0, "stopped after " + std::to_string(kMaxProblems) + " problems"});
-}
 
 // True when nothing stands in the way of the words: no problem, or warnings only.
 inline bool OnlyWarnings(const Problems& problems) {

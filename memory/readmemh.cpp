@@ -1,7 +1,6 @@
 #include "memory/readmemh.h"
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -9,8 +8,10 @@
 
 #include "memory/characters.h"
 #include "memory/hex_word.h"
+#include "memory/problem_collector.h"
 #include "memory/shape_rules.h"
 #include "memory/source_comment.h"
+#include "memory/text_cursor.h"
 
 namespace memory {
 
@@ -20,84 +21,8 @@ namespace {
 // from it cannot overflow.
 constexpr std::uint64_t kAddressCap = std::uint64_t{1} << 40;
 
-enum Kind { kComma, kPrefix, kMarkUnderscore, kXz, kWide, kNotHex, kTwice, kOutside, kKinds };
-
-struct Run {
-    int firstLine = 0, lastLine = 0;
-    std::size_t lastIndex = 0;
-    std::uint64_t firstAddress = 0, lastAddress = 0;
-    int firstGivenAt = 0;
-    std::string sample;  // quoted, so that a long token costs no more than a short one
-    std::size_t count = 0;  // 0 for no open run
-};
-
-// One problem for each run of neighbouring words with the same fault: a file
-// written wrong throughout reads as one mistake, not as one for each word.
-class Runs {
-public:
-    Runs(Problems& problems, unsigned bits, std::size_t maxDepth)
-        : problems_(problems), bits_(std::to_string(bits) + " bits"), bounds_("0-" + std::to_string(maxDepth - 1)) {}
-
-    // `index` counts the file's words; a run goes on while it and `address` step by at most one.
-    void Add(Kind kind, std::size_t index, int line, std::string_view sample, std::uint64_t address = 0,
-             int givenAt = 0) {
-        Run& open = open_[kind];
-        if (open.count > 0 && (index == open.lastIndex || index == open.lastIndex + 1) &&
-            (address == open.lastAddress || address == open.lastAddress + 1)) {
-            open.lastLine = line;
-            open.lastIndex = index;
-            open.lastAddress = address;
-            ++open.count;
-            return;
-        }
-        Close(kind);
-        open = Run{line, line, index, address, address, givenAt, Quote(sample), 1};
-    }
-
-    void CloseAll() {
-        for (int k = 0; k < kKinds; ++k) Close(static_cast<Kind>(k));
-    }
-
-private:
-    void Close(Kind kind) {
-        Run& open = open_[kind];
-        if (open.count == 0) return;
-        AddProblem(problems_, {open.firstLine, Describe(kind, open)});
-        open = Run{};
-    }
-
-    std::string Describe(Kind kind, const Run& run) const {
-        const bool one = run.count == 1;
-        const std::string lines = run.firstLine == run.lastLine ? std::string()
-                                                                : " (lines " + std::to_string(run.firstLine) + "-" +
-                                                                      std::to_string(run.lastLine) + ")";
-        const std::string words =
-            one ? run.sample : run.sample + " and " + std::to_string(run.count - 1) + " more words";
-        const std::string addresses = one ? "address " + std::to_string(run.firstAddress)
-                                          : "addresses " + std::to_string(run.firstAddress) + "-" +
-                                                std::to_string(run.lastAddress);
-        switch (kind) {
-            case kComma: return one ? "a comma between words" : "commas between words" + lines;
-            case kPrefix: return words + (one ? " has a 0x prefix" : " have a 0x prefix" + lines);
-            case kMarkUnderscore:
-                return words + (one ? " has an underscore" : " have underscores" + lines) +
-                       ": Icarus Verilog ends the address there, and Yosys refuses it";
-            case kXz: return words + (one ? " has an x or z digit" : " have x or z digits" + lines);
-            case kWide: return words + (one ? " is wider than " + bits_ : " are wider than " + bits_ + lines);
-            case kNotHex: return words + (one ? " is not a hex word" : " are not hex words" + lines);
-            case kTwice:
-                return addresses + (one ? " is given twice, first at line " : " are given twice, first from line ") +
-                       std::to_string(run.firstGivenAt);
-            case kOutside: return addresses + (one ? " is outside " : " are outside ") + bounds_;
-            case kKinds: break;
-        }
-        return {};
-    }
-
-    Problems& problems_;
-    const std::string bits_, bounds_;
-    std::array<Run, kKinds> open_;
-};
+// The address marks are hex, and the messages say so.
+constexpr AddressForm kHexAddresses{16, "0x", 1};
 
 struct Number {
     std::uint64_t value = 0;  // saturates at kAddressCap
@@ -134,34 +59,169 @@ Number ParseNumber(std::string_view digits) {
     return n;
 }
 
-// Underscores in words: the standard allows them, and Icarus Verilog, Verilator
-// and Yosys read them, but not every tool does. Told once for the whole file.
-class UnderscoreWarning {
+class Reader {
 public:
-    void Add(int line, std::string_view word) {
-        if (count_++ == 0) {
-            firstLine_ = line;
-            sample_ = Quote(word);
-        }
-        lastLine_ = line;
+    Reader(std::string_view text, const Shape& shape, Image& image)
+        : at_(text, StartsWithByteOrderMark(text) ? 3 : 0),
+          shape_(shape),
+          image_(image),
+          // The deepest image of the shape; an address past it is no address of the image.
+          maxDepth_(kMaxDepth - kMaxDepth % shape.depthMultiple),
+          problems_(kHexAddresses),
+          wide_(WiderThan(shape.bits)) {
+        StartImage(image_, shape);
     }
 
-    void Report(Problems& problems) const {
-        if (count_ == 0) return;
-        const std::string lines = firstLine_ == lastLine_ ? std::string()
-                                                          : " (lines " + std::to_string(firstLine_) + "-" +
-                                                                std::to_string(lastLine_) + ")";
-        const std::string which = count_ == 1 ? sample_ + " has an underscore"
-                                              : sample_ + " and " + std::to_string(count_ - 1) +
-                                                    " more words have underscores";
-        AddProblem(problems,
-                   {firstLine_, which + ", which the standard allows but not every tool reads" + lines, true});
+    Problems Read() {
+        if (at_.Text().empty()) {
+            problems_.Add(0, kEmptyFile);
+            return problems_.Finish();
+        }
+        if (StartsWithByteOrderMark(at_.Text())) {
+            problems_.Add(1, ByteOrderMarkProblem("Icarus Verilog and Verilator refuse"));
+        }
+        while (!at_.AtEnd()) {
+            const char c = at_.Peek();
+            if (IsSpace(c)) {
+                at_.Step();
+            } else if (CommentStarts()) {
+                if (!SkipComment()) break;
+            } else if (problems_.Full()) {
+                // Asked only here, where problems are found, so that spaces cost nothing more.
+                break;
+            } else if (c == ',') {
+                problems_.AddToken(kComma, wordIndex_, at_.Line(), ",");
+                at_.StepOver();
+            } else {
+                const int line = at_.Line();
+                const std::string_view token = at_.TakeWhile([this](char) { return !EndsToken(); });
+                if (token[0] == '@') {
+                    Mark(line, token);
+                } else {
+                    Value(line, token);
+                }
+            }
+        }
+        // What was left unread is not told as missing.
+        problems_.CloseRuns();
+        if (lastWordEnd_ != std::string_view::npos &&
+            at_.Text().find('\n', lastWordEnd_) == std::string_view::npos) {
+            problems_.Add(lastWordLine_,
+                          "no newline after the last word: Verilator 5.006 leaves a last word unread when the file "
+                          "ends right after it",
+                          true);
+        }
+        // The image runs to the highest address given, rounded up to a whole
+        // number of multiples: a file that stops short is told what it leaves out.
+        const std::size_t multiples =
+            std::max<std::size_t>(1, (extent_ + shape_.depthMultiple - 1) / shape_.depthMultiple);
+        const std::size_t depth = multiples * shape_.depthMultiple;
+        givenAt_.resize(depth);
+        image_.words.resize(depth);
+        if (!problems_.Full()) problems_.AddNeverGiven(givenAt_);
+        return problems_.Finish();
     }
 
 private:
-    std::size_t count_ = 0;
-    int firstLine_ = 0, lastLine_ = 0;
-    std::string sample_;
+    bool CommentStarts() const {
+        return at_.Peek() == '/' && (at_.PeekNext() == '/' || at_.PeekNext() == '*');
+    }
+
+    bool EndsToken() const {
+        const char c = at_.Peek();
+        return IsSpace(c) || c == ',' || CommentStarts();
+    }
+
+    // False when a "/*" comment runs to the end of the file.
+    bool SkipComment() {
+        if (at_.PeekNext() == '/') {
+            at_.SkipToLineEnd();
+            return true;
+        }
+        const int line = at_.Line();
+        at_.StepOver(2);
+        if (at_.SkipPast("*/")) return true;
+        problems_.Add(line, "a /* comment is never closed");
+        return false;
+    }
+
+    void Mark(int line, std::string_view token) {
+        const Number mark = ParseNumber(token.substr(1));
+        if (mark.notHex || mark.xz) {
+            problems_.Add(line, Quote(token) + " is not an address");
+            return;
+        }
+        if (mark.prefix) problems_.AddToken(kPrefix, wordIndex_, line, token);
+        if (mark.underscore) problems_.AddToken(kMarkUnderscore, wordIndex_, line, token);
+        address_ = mark.value;
+        markOutside_ = address_ >= maxDepth_;
+        if (markOutside_) problems_.Add(line, Quote(token) + " is outside " + problems_.Bounds(maxDepth_));
+    }
+
+    void Value(int line, std::string_view token) {
+        const Number word = ParseNumber(token);
+        if (word.notHex) {
+            problems_.AddToken(kNotHex, wordIndex_, line, token);
+        } else {
+            if (word.prefix) problems_.AddToken(kPrefix, wordIndex_, line, token);
+            if (word.underscore) problems_.AddToken(kUnderscore, wordIndex_, line, token);
+            if (word.xz) problems_.AddToken(kXz, wordIndex_, line, token);
+            if (word.significantDigits > static_cast<int>(HexDigitsFor(shape_.bits)) ||
+                !FitsIn(word.value, shape_.bits)) {
+                problems_.AddToken(wide_, wordIndex_, line, token);
+            }
+        }
+        if (address_ < maxDepth_) {
+            if (address_ >= extent_) {
+                extent_ = static_cast<std::size_t>(address_) + 1;
+                // Doubled rather than grown a word at a time.
+                if (extent_ > givenAt_.size()) {
+                    givenAt_.resize(std::min(maxDepth_, std::max(extent_, givenAt_.size() * 2)));
+                    image_.words.resize(givenAt_.size());
+                }
+            }
+            int& given = givenAt_[address_];
+            if (given != 0) {
+                problems_.AddGivenTwice(wordIndex_, line, address_, given);
+            } else {
+                given = line;
+            }
+            image_.words[address_] = LowBits(word.value, shape_.bits);
+        } else if (!markOutside_) {
+            problems_.AddOutside(wordIndex_, line, address_, maxDepth_);
+        }
+        address_ = std::min(address_ + 1, kAddressCap);
+        ++wordIndex_;
+        lastWordEnd_ = at_.Pos();
+        lastWordLine_ = line;
+    }
+
+    static constexpr TokenFault kComma{"a comma between words", "commas between words", 0, "", false};
+    static constexpr TokenFault kPrefix{" has a 0x prefix", " have a 0x prefix"};
+    static constexpr TokenFault kMarkUnderscore{
+        " has an underscore: Icarus Verilog ends the address there, and Yosys refuses it",
+        " have underscores: Icarus Verilog ends the address there, and Yosys refuses it"};
+    static constexpr TokenFault kXz{" has an x or z digit", " have x or z digits"};
+    static constexpr TokenFault kNotHex{" is not a hex word", " are not hex words"};
+    // The standard allows underscores in words, and Icarus Verilog, Verilator
+    // and Yosys read them, but not every tool does: told once for the whole file.
+    static constexpr TokenFault kUnderscore{
+        " has an underscore, which the standard allows but not every tool reads",
+        " have underscores, which the standard allows but not every tool reads", 0, "", true, true, true};
+
+    TextCursor at_;
+    const Shape& shape_;
+    Image& image_;
+    const std::size_t maxDepth_;
+    ProblemCollector problems_;
+    const TokenFault wide_;
+    std::vector<int> givenAt_;  // the line each address was first given at; 0 for never
+    std::size_t extent_ = 0;  // one past the highest address given
+    std::uint64_t address_ = 0;
+    bool markOutside_ = false;  // the words after an outside mark are that mark's problem
+    std::size_t wordIndex_ = 0;
+    std::size_t lastWordEnd_ = std::string_view::npos;
+    int lastWordLine_ = 0;
 };
 
 }  // namespace
@@ -190,146 +250,7 @@ std::string FormatReadmemh(const std::string& sourceName, const Image& image, co
 }
 
 Problems ReadReadmemh(std::string_view text, const Shape& shape, Image& image) {
-    image.bits = shape.bits;
-    image.words.clear();
-    if (text.empty()) return {{0, "the file is empty"}};
-    // The deepest image of the shape; an address past it is no address of the image.
-    const std::size_t maxDepth = kMaxDepth - kMaxDepth % shape.depthMultiple;
-    Problems problems;
-    Runs runs(problems, shape.bits, maxDepth);
-    UnderscoreWarning underscores;
-    std::vector<int> givenAt;  // the line each address was first given at; 0 for never
-    std::size_t extent = 0;  // one past the highest address given
-    std::uint64_t address = 0;
-    bool markOutside = false;  // the words after an outside mark are that mark's problem
-    std::size_t wordIndex = 0;
-    std::size_t lastWordEnd = std::string_view::npos;
-    int lastWordLine = 0;
-    int line = 1;
-    const std::size_t n = text.size();
-    std::size_t i = 0;
-    if (StartsWithByteOrderMark(text)) {
-        AddProblem(problems, {1, ByteOrderMarkProblem("Icarus Verilog and Verilator refuse")});
-        i = 3;
-    }
-    const auto commentAt = [&](std::size_t at) {
-        return text[at] == '/' && at + 1 < n && (text[at + 1] == '/' || text[at + 1] == '*');
-    };
-
-    while (i < n) {
-        const char c = text[i];
-        if (c == '\n') {
-            ++line;
-            ++i;
-        } else if (IsSpace(c)) {
-            ++i;
-        } else if (commentAt(i) && text[i + 1] == '/') {
-            while (i < n && text[i] != '\n') ++i;
-        } else if (commentAt(i)) {
-            const std::size_t end = text.find("*/", i + 2);
-            if (end == std::string_view::npos) {
-                AddProblem(problems, {line, "a /* comment is never closed"});
-                break;
-            }
-            line += static_cast<int>(std::count(text.begin() + static_cast<std::ptrdiff_t>(i),
-                                                text.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
-            i = end + 2;
-        } else if (Full(problems)) {
-            // Asked only here, where problems are found, so that spaces cost nothing more.
-            break;
-        } else if (c == ',') {
-            runs.Add(kComma, wordIndex, line, ",", wordIndex);
-            ++i;
-        } else {
-            const std::size_t start = i;
-            while (i < n && !IsSpace(text[i]) && text[i] != ',' && !commentAt(i)) ++i;
-            const std::string_view token = text.substr(start, i - start);
-            if (token[0] == '@') {
-                const Number mark = ParseNumber(token.substr(1));
-                if (mark.notHex || mark.xz) {
-                    AddProblem(problems, {line, Quote(token) + " is not an address"});
-                    continue;
-                }
-                if (mark.prefix) runs.Add(kPrefix, wordIndex, line, token, wordIndex);
-                if (mark.underscore) runs.Add(kMarkUnderscore, wordIndex, line, token, wordIndex);
-                address = mark.value;
-                markOutside = address >= maxDepth;
-                if (markOutside) {
-                    AddProblem(problems, {line, Quote(token) + " is outside 0-" + std::to_string(maxDepth - 1)});
-                }
-                continue;
-            }
-            const Number word = ParseNumber(token);
-            if (word.notHex) {
-                runs.Add(kNotHex, wordIndex, line, token, wordIndex);
-            } else {
-                if (word.prefix) runs.Add(kPrefix, wordIndex, line, token, wordIndex);
-                if (word.underscore) underscores.Add(line, token);
-                if (word.xz) runs.Add(kXz, wordIndex, line, token, wordIndex);
-                if (word.significantDigits > static_cast<int>(HexDigitsFor(shape.bits)) ||
-                    !FitsIn(word.value, shape.bits)) {
-                    runs.Add(kWide, wordIndex, line, token, wordIndex);
-                }
-            }
-            if (address < maxDepth) {
-                if (address >= extent) {
-                    extent = static_cast<std::size_t>(address) + 1;
-                    // Doubled rather than grown a word at a time.
-                    if (extent > givenAt.size()) {
-                        givenAt.resize(std::min(maxDepth, std::max(extent, givenAt.size() * 2)));
-                        image.words.resize(givenAt.size());
-                    }
-                }
-                int& given = givenAt[address];
-                if (given != 0) {
-                    runs.Add(kTwice, wordIndex, line, token, address, given);
-                } else {
-                    given = line;
-                }
-                image.words[address] = LowBits(word.value, shape.bits);
-            } else if (!markOutside) {
-                runs.Add(kOutside, wordIndex, line, token, address);
-            }
-            address = std::min(address + 1, kAddressCap);
-            ++wordIndex;
-            lastWordEnd = i;
-            lastWordLine = line;
-        }
-    }
-    // What was left unread is not told as missing.
-    const bool stopped = Full(problems);
-    runs.CloseAll();
-    underscores.Report(problems);
-    if (lastWordEnd != std::string_view::npos && text.find('\n', lastWordEnd) == std::string_view::npos) {
-        AddProblem(problems, {lastWordLine,
-                              "no newline after the last word: Verilator 5.006 leaves a last word unread when the "
-                              "file ends right after it",
-                              true});
-    }
-    // The image runs to the highest address given, rounded up to a whole
-    // number of multiples: a file that stops short is told what it leaves out.
-    const std::size_t multiples =
-        std::max<std::size_t>(1, (extent + shape.depthMultiple - 1) / shape.depthMultiple);
-    const std::size_t depth = multiples * shape.depthMultiple;
-    givenAt.resize(depth);
-    image.words.resize(depth);
-    for (std::size_t a = 0; a < depth && !stopped && !Full(problems);) {
-        if (givenAt[a] != 0) {
-            ++a;
-            continue;
-        }
-        std::size_t b = a;
-        while (b + 1 < depth && givenAt[b + 1] == 0) ++b;
-        AddProblem(problems, {0, a == b ? "address " + std::to_string(a) + " is never given"
-                                        : "addresses " + std::to_string(a) + "-" + std::to_string(b) +
-                                              " are never given"});
-        a = b + 1;
-    }
-    // In the file's order; what concerns the whole file last.
-    std::stable_sort(problems.begin(), problems.end(), [](const Problem& x, const Problem& y) {
-        return (x.line == 0 ? INT32_MAX : x.line) < (y.line == 0 ? INT32_MAX : y.line);
-    });
-    return problems;
+    return Reader(text, shape, image).Read();
 }
 
 }  // namespace memory

@@ -8,6 +8,12 @@
 
 namespace memory {
 
+// An image of the shape's bits with no words yet, whatever it held before.
+inline void StartImage(Image& image, const Shape& shape) {
+    image.bits = shape.bits;
+    image.words.clear();
+}
+
 inline bool FitsIn(std::uint64_t value, unsigned bits) { return bits >= 64 || value >> bits == 0; }
 
 // The word as an image of `bits` bits holds it.

@@ -318,7 +318,7 @@ class BoundedWork(ConverterTest):
         mif_head = b"WIDTH=16;\nDEPTH=512;\nCONTENT BEGIN\n"
         coe_head = b"memory_initialization_radix=16;\nmemory_initialization_vector=\n"
         cases = [
-            ("repeated.mem", b"@0 0 @2 0\n" * 3_000_000, ":2: address 0 is given twice, first at line 1"),
+            ("repeated.mem", b"@0 0 @2 0\n" * 3_000_000, ":2: address 0x0 given twice (first on line 1)"),
             ("bad-values.coe", coe_head + b"0,g," * 7_500_000 + b"0;\n", ":3: 'g' has a digit not of radix 16"),
             ("long-entry.mif", mif_head + b"0 : " + b"0 " * 15_000_000 + b";\nEND;\n",
              ":4: address 0x200 is outside 0x000-0x1FF"),
@@ -378,7 +378,7 @@ class Check(ConverterTest):
             ("underscore.mem", edited(mem, 1, "00_00\n"), 2, "_"),
             ("unknown.mem", edited(mem, 1, "00x0\n"), 2, "x"),
             ("no-newline.mem", "".join(mem).rstrip("\n"), None, "newline"),
-            ("missing.mem", "".join(mem[:-1]), None, "511"),
+            ("missing.mem", "".join(mem[:-1]), None, "0x1FF"),
         ]
         for name, text, line, fragment in cases:
             with self.subTest(name):

@@ -12,9 +12,9 @@
 
 #include "cli/strip_header_check.h"
 #include "image/bmp_header.h"
-#include "memory/mif_writer.h"
 #include "strip/column_words.h"
 #include "strip/strip_file.h"
+#include "strip/strip_mif.h"
 
 // The checks below guide nothing: left out of the coverage the fuzzer is
 // steered by, they cost a fraction of the time.
@@ -91,7 +91,7 @@ ORACLE void PutHex(char* at, unsigned value, int digits) {
 ORACLE void CheckMif(const std::string& source, const strip::Words& columnWords) {
     static const std::string kFixedLines =
         "WIDTH=16;\r\nDEPTH=512;\r\n\r\nADDRESS_RADIX=HEX;\r\nDATA_RADIX=HEX;\r\n\r\nCONTENT BEGIN\r\n";
-    const std::string text = memory::FormatMif(source, columnWords);
+    const std::string text = strip::FormatMif(source, columnWords);
     const std::size_t n = source.size();
     Require(text.size() == 7258 + n);
     Require(text.compare(0, 3, "-- ") == 0 && text.compare(3 + n, 2, "\r\n") == 0);

@@ -1,7 +1,7 @@
 #include <cstdlib>
 
-#include "memory/mif_writer.h"
 #include "running_tolvane.h"
+#include "strip/strip_mif.h"
 #include "strip_fixture.h"
 #include "temp_dir.h"
 
@@ -26,7 +26,7 @@ TEST_F(SaveCommand, BeforeAnyLoadWritesZeroWordsUnderAnEmptyComment) {
     const strip::Words zero = {};
     const Bytes written = fixture::ReadFile(Path("out.mif"));
     EXPECT_EQ(written.size(), 7258u);
-    EXPECT_EQ(written, Text(memory::FormatMif("", zero)));
+    EXPECT_EQ(written, Text(strip::FormatMif("", zero)));
     EXPECT_EQ(Text("-- \r\n"), Bytes(written.begin(), written.begin() + 5));
 }
 
@@ -47,7 +47,7 @@ TEST_F(SaveCommand, AfterALoadWritesItsMemoryImageNamingTheBmp) {
             if (fixture::PixelValue(pixels, x, y) == 0) words[x] = static_cast<strip::Word>(words[x] | (1u << y));
         }
     }
-    EXPECT_EQ(fixture::ReadFile(Path("strip.mif")), Text(memory::FormatMif(bmp, words)));
+    EXPECT_EQ(fixture::ReadFile(Path("strip.mif")), Text(strip::FormatMif(bmp, words)));
 }
 
 TEST_F(SaveCommand, NameWithoutExtensionGetsMif) {

@@ -143,12 +143,12 @@ TEST(MifRead, EachBrokenFileIsToldOnceAtItsLine) {
         {"one address never given", Mif(kWidth, kDepth, kHex, "[000..0FF] : 0;\n[101..1FF] : 0;\n"), 0,
          "address 0x100 never given"},
         {"value wider than 16 bits", Mif(kWidth, kDepth, kHex, "[000..1FF] : 1FFFF;\n"), 6,
-         "value 0x1FFFF is wider than 16 bits"},
+         "'1FFFF' is wider than 16 bits"},
         {"value below -32768", Mif(kWidth, kDepth, "DATA_RADIX=DEC;", "[000..1FF] :\n-32769;\n"), 7,
          "value -32769 is below -32768"},
         {"negative HEX value", Mif(kWidth, kDepth, kHex, "[000..1FF] : -1;\n"), 6, "only DATA_RADIX DEC"},
         {"digit not of the radix", Mif(kWidth, kDepth, "DATA_RADIX=BIN;", "[000..1FF] : 102;\n"), 6,
-         "value 0b102 has '2', not a BIN digit"},
+         "'102' has a digit not of radix BIN"},
         {"range backwards", Mif(kWidth, kDepth, kHex, "[000..1FF] : 0;\n[1F..10] : 0;\n"), 7, "runs backwards"},
         {"more values than the range", Mif(kWidth, kDepth, kHex, "[000..1FD] : 0;\n[1FE..1FF] : 1 2 3;\n"), 7,
          "the range of 2 addresses is given 3 values"},
@@ -273,9 +273,9 @@ TEST(MifRead, HoldsTheFileToTheShape) {
         {"DEPTH past the deepest image", bytes16, Mif("WIDTH=8;", "DEPTH=1000000;", kHex, "[0..F423F] : 0;\n"), 2,
          "DEPTH is 1000000, more than 262144"},
         {"a value of 9 bits", bytes16, Mif("WIDTH=8;", "DEPTH=16;", kHex, "[0..E] : FF;\nF : 100;\n"), 7,
-         "value 0x100 is wider than 8 bits"},
+         "'100' is wider than 8 bits"},
         {"a value of 33 bits", {32, 1}, Mif("WIDTH=32;", "DEPTH=1;", kHex, "0 : 1FFFFFFFF;\n"), 6,
-         "value 0x1FFFFFFFF is wider than 32 bits"},
+         "'1FFFFFFFF' is wider than 32 bits"},
         {"below -128", bytes16, Mif("WIDTH=8;", "DEPTH=16;", "DATA_RADIX=DEC;", "[0..F] : -129;\n"), 6,
          "value -129 is below -128, the least of 8 bits"},
         // An address takes as many digits as the last one of the DEPTH.
@@ -296,6 +296,58 @@ TEST(MifRead, HoldsTheFileToTheShape) {
         ASSERT_EQ(problems.size(), 1u) << Describe(problems);
         EXPECT_EQ(problems[0].line, c.line) << problems[0].what;
         EXPECT_EQ(problems[0].what, c.what);
+    }
+}
+
+// Addresses in messages are written in the ADDRESS_RADIX, with the digits of the last one.
+TEST(MifRead, TellsAddressesInTheFilesRadix) {
+    const struct {
+        const char* radix;
+        const char* content;
+        const char* what;
+    } cases[] = {
+        {"ADDRESS_RADIX=HEX;", "[1..F] : 0;\n", "address 0x0 never given"},
+        {"ADDRESS_RADIX=DEC;", "[0..13] : 0;\n", "addresses 14-15 never given"},
+        {"ADDRESS_RADIX=UNS;", "[0..14] : 0;\n", "address 15 never given"},
+        {"ADDRESS_RADIX=OCT;", "[0..16] : 0;\n", "address 0o17 never given"},
+        {"ADDRESS_RADIX=BIN;", "[0..1101] : 0;\n", "addresses 0b1110-0b1111 never given"},
+        {"ADDRESS_RADIX=BIN;", "[1..1111] : 0;\n", "address 0b0000 never given"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.radix) + " " + c.content);
+        memory::Image read;
+        const auto problems = memory::ReadMif(Mif("WIDTH=8;", "DEPTH=16;", c.radix, c.content), {8, 16}, read);
+        ASSERT_EQ(problems.size(), 1u) << Describe(problems);
+        EXPECT_EQ(problems[0].what, c.what);
+    }
+}
+
+// Neighbouring faults of one kind are one problem, across entries too, and
+// the list runs in line order with what concerns the whole file last.
+TEST(MifRead, TellsARunOfLikeFaultsOnceInLineOrder) {
+    const struct {
+        const char* name;
+        std::string text;
+        std::vector<memory::Problem> expected;
+    } cases[] = {
+        {"two entries given again", Mif(kWidth, kDepth, kHex, "0 : 1;\n1 : 2;\n[000..1FF] : 0;\n"),
+         {{8, "addresses 0x000-0x001 given twice (first on lines 6-7)"}}},
+        {"three values too wide", Mif(kWidth, kDepth, kHex, "0 : 1FFFF 1FFFF\n1FFFF;\n[003..1FF] : 0;\n"),
+         {{6, "'1FFFF' and 2 more values are wider than 16 bits (lines 6-7)"}}},
+        {"two entries outside", Mif(kWidth, kDepth, kHex, kAll + "200 : 0;\n201 : 0;\n"),
+         {{7, "addresses 0x200-0x201 are outside 0x000-0x1FF"}}},
+        {"no WIDTH, and a fault after it", Mif("", kDepth, kHex, "[000..1FF] : 0;\n0 : 1;\n"),
+         {{7, "address 0x000 given twice (first on line 6)"}, {0, "WIDTH never given"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        memory::Image read;
+        const auto problems = memory::ReadMif(c.text, kWindowShape, read);
+        ASSERT_EQ(problems.size(), c.expected.size()) << Describe(problems);
+        for (std::size_t i = 0; i < problems.size(); ++i) {
+            EXPECT_EQ(problems[i].line, c.expected[i].line) << problems[i].what;
+            EXPECT_EQ(problems[i].what, c.expected[i].what);
+        }
     }
 }
 

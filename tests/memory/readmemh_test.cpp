@@ -113,20 +113,20 @@ TEST(ReadmemhReader, FindsEachBrokenFilesOneProblem) {
         int line;
         const char* fragment;
     } cases[] = {
-        {"511 words", "// x\n" + Zeros(511), 0, "address 511 is never given"},
-        {"500 words", "// x\n" + Zeros(500), 0, "addresses 500-511 are never given"},
-        {"no words", "// only a comment\n", 0, "addresses 0-511 are never given"},
+        {"511 words", "// x\n" + Zeros(511), 0, "address 0x1FF never given"},
+        {"500 words", "// x\n" + Zeros(500), 0, "addresses 0x1F4-0x1FF never given"},
+        {"no words", "// only a comment\n", 0, "addresses 0x0-0x1FF never given"},
         // Past one whole multiple, the file is short of the next.
-        {"513 words", "// x\n" + Zeros(513), 0, "addresses 513-1023 are never given"},
-        {"a mark past the end", "// x\n" + Zeros(512) + "@3FF\n0000\n", 0, "addresses 512-1022 are never given"},
-        {"addresses 0-15 skipped", "@10\n" + Zeros(496), 0, "addresses 0-15 are never given"},
-        {"a gap in the middle", Zeros(100) + "@65\n" + Zeros(411), 0, "address 100 is never given"},
-        {"an address twice", Zeros(7) + "@5\n1234\n@7\n" + Zeros(505), 9, "address 5 is given twice, first at line 6"},
+        {"513 words", "// x\n" + Zeros(513), 0, "addresses 0x201-0x3FF never given"},
+        {"a mark past the end", "// x\n" + Zeros(512) + "@3FF\n0000\n", 0, "addresses 0x200-0x3FE never given"},
+        {"addresses 0-15 skipped", "@10\n" + Zeros(496), 0, "addresses 0x0-0xF never given"},
+        {"a gap in the middle", Zeros(100) + "@65\n" + Zeros(411), 0, "address 0x64 never given"},
+        {"an address twice", Zeros(7) + "@5\n1234\n@7\n" + Zeros(505), 9, "address 0x5 given twice (first on line 6)"},
         {"sixteen addresses twice", Zeros(512) + "@0\n" + Zeros(16), 514,
-         "addresses 0-15 are given twice, first from line 1"},
+         "addresses 0x0-0xF given twice (first on lines 1-16)"},
         {"a word of 17 bits", Zeros(3) + "10000\n" + Zeros(508), 4, "'10000' is wider than 16 bits"},
         {"32-bit words: one problem for the run", "// x\n" + Repeat("DEADBEEF\n", 512), 2,
-         "'DEADBEEF' and 511 more words are wider than 16 bits (lines 2-513)"},
+         "'DEADBEEF' and 511 more values are wider than 16 bits (lines 2-513)"},
         {"a comma", Zeros(2) + "0000,\n" + Zeros(509), 3, "a comma between words"},
         {"a comma after every word: one problem", "// x\n" + Repeat("0000,\n", 512), 2,
          "commas between words (lines 2-513)"},
@@ -172,14 +172,14 @@ TEST(ReadmemhReader, HoldsTheFileToTheShape) {
         {"13 bits", {13, 1}, "1FFF\n", 0, "", 1, 0x1FFF},
         {"32 bits", {32, 1}, "FFFFFFFF\n", 0, "", 1, 0xFFFFFFFF},
         {"the deepest image", {1, 1}, deepest, 0, "", 262144, 1},
-        {"600 words", bytes16, Repeat("1\n", 600), 0, "addresses 600-607 are never given", 608, 0},
-        {"no words", bytes16, "// nothing\n", 0, "addresses 0-15 are never given", 16, 0},
+        {"600 words", bytes16, Repeat("1\n", 600), 0, "addresses 0x258-0x25F never given", 608, 0},
+        {"no words", bytes16, "// nothing\n", 0, "addresses 0x0-0xF never given", 16, 0},
         {"a word of three digits", bytes16, Repeat("0\n", 15) + "100\n", 16, "'100' is wider than 8 bits", 16, 0},
         {"a word of 14 bits", {13, 1}, "2000\n", 1, "'2000' is wider than 13 bits", 1, 0},
         {"a word of 33 bits", {32, 1}, "100000000\n", 1, "'100000000' is wider than 32 bits", 1, 0},
         {"words past the deepest image", {1, 1}, deepest + "0\n0\n", 262145,
-         "addresses 262144-262145 are outside 0-262143", 262144, 1},
-        {"a mark past the deepest image", {1, 1}, deepest + "@40000\n0\n", 262145, "'@40000' is outside 0-262143",
+         "addresses 0x40000-0x40001 are outside 0x0-0x3FFFF", 262144, 1},
+        {"a mark past the deepest image", {1, 1}, deepest + "@40000\n0\n", 262145, "'@40000' is outside 0x0-0x3FFFF",
          262144, 1},
     });
 }
@@ -192,11 +192,11 @@ TEST(ReadmemhReader, KeepsReadingAfterAProblem) {
     EXPECT_EQ(problems[0].line, 2);
     EXPECT_EQ(problems[0].what, "'0x12' has a 0x prefix");
     EXPECT_EQ(problems[1].line, 104);
-    EXPECT_EQ(problems[1].what, "addresses 80-102 are given twice, first from line 81");
+    EXPECT_EQ(problems[1].what, "addresses 0x50-0x66 given twice (first on lines 81-103)");
     EXPECT_EQ(problems[2].line, 155);
     EXPECT_EQ(problems[2].what, "'1FFFF' is wider than 16 bits");
     EXPECT_EQ(problems[3].line, 0);
-    EXPECT_EQ(problems[3].what, "addresses 131-509 are never given");
+    EXPECT_EQ(problems[3].what, "addresses 0x83-0x1FD never given");
     ASSERT_EQ(read.words.size(), 512u);
     EXPECT_EQ(read.words[0], 0xFFFFu);
     EXPECT_EQ(read.words[1], 0x0012u);
@@ -218,7 +218,7 @@ TEST(ReadmemhReader, ReadsWhatTheStandardAllowsWithAWarning) {
         {"underscores in one word", "00_12\n" + Zeros(510) + "FFFF\n", 1,
          "'00_12' has an underscore, which the standard allows but not every tool reads", 0x0012, 0xFFFF},
         {"underscores here and there", "1_2_3_4\n" + Zeros(100) + "_1\n" + Zeros(409) + "ABC_\n", 1,
-         "'1_2_3_4' and 2 more words have underscores, which the standard allows but not every tool reads (lines "
+         "'1_2_3_4' and 2 more values have underscores, which the standard allows but not every tool reads (lines "
          "1-512)",
          0x1234, 0x0ABC},
         {"no newline after the last word", Zeros(511) + "BEEF", 512,
