@@ -134,9 +134,9 @@ void ProblemCollector::Close(const Run& run) {
                 return;
             }
             const std::size_t more = run.count - 1;
-            const std::string subject =
-                fault.quoted ? run.sample + " and " + std::to_string(more) + (more == 1 ? " more value" : " more values")
-                             : std::string();
+            const std::string subject = fault.quoted ? run.sample + " and " + std::to_string(more) +
+                                                           (more == 1 ? " more value" : " more values")
+                                                     : std::string();
             Add(run.firstLine, subject + Phrase(fault, false) + Lines(run.firstLine, run.lastLine), fault.warning);
             return;
         }
