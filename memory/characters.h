@@ -75,26 +75,28 @@ struct Digits {
 
 template <unsigned kBase>
 Digits ReadDigitsIn(std::string_view text) {
-    Digits n;
-    std::uint64_t value = 0;
-    // So few digits cannot carry past 63 bits, and need no check for it.
     constexpr unsigned kBitsPerDigit = kBase <= 2 ? 1 : kBase <= 8 ? 3 : 4;
-    const bool fits = text.size() * kBitsPerDigit <= 63;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const unsigned d = DigitValue(text[i]);
-        if (d >= kBase) {
-            n.badAt = i;
-            break;
+    Digits n;
+    std::size_t i = 0;
+    // So few digits cannot carry past 63 bits: the common case, read with no check for it.
+    if (text.size() * kBitsPerDigit <= 63) {
+        for (; i < text.size(); ++i) {
+            const unsigned d = DigitValue(text[i]);
+            if (d >= kBase) break;
+            n.value = n.value * kBase + d;
         }
-        if (fits) {
-            value = value * kBase + d;
-        } else if (n.huge || value > (UINT64_MAX - d) / kBase) {
-            n.huge = true;
-        } else {
-            value = value * kBase + d;
+    } else {
+        for (; i < text.size(); ++i) {
+            const unsigned d = DigitValue(text[i]);
+            if (d >= kBase) break;
+            if (n.huge || n.value > (UINT64_MAX - d) / kBase) {
+                n.huge = true;
+            } else {
+                n.value = n.value * kBase + d;
+            }
         }
     }
-    n.value = value;
+    if (i < text.size()) n.badAt = i;
     return n;
 }
 
