@@ -1,6 +1,7 @@
 #pragma once
 // What the memory-file readers share to scan text and to show it in messages.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,11 +21,20 @@ inline bool IsWordChar(char c) {
 }
 
 // A digit of any radix up to 36, in either case; 99 for a byte that is none.
+// Looked up, not tested: digits and letters mixed, as hex words have them,
+// would make each test a guess.
 inline unsigned DigitValue(char c) {
-    if (c >= '0' && c <= '9') return static_cast<unsigned>(c - '0');
-    if (c >= 'a' && c <= 'z') return static_cast<unsigned>(c - 'a' + 10);
-    if (c >= 'A' && c <= 'Z') return static_cast<unsigned>(c - 'A' + 10);
-    return 99;
+    static constexpr std::array<unsigned char, 256> kValues = [] {
+        std::array<unsigned char, 256> values{};
+        for (auto& value : values) value = 99;
+        for (int d = 0; d < 10; ++d) values['0' + d] = static_cast<unsigned char>(d);
+        for (int d = 0; d < 26; ++d) {
+            values['a' + d] = static_cast<unsigned char>(10 + d);
+            values['A' + d] = static_cast<unsigned char>(10 + d);
+        }
+        return values;
+    }();
+    return kValues[static_cast<unsigned char>(c)];
 }
 
 // Keywords are the same in any case.
