@@ -2,6 +2,7 @@
 // What the memory-file readers share to scan text and to show it in messages.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -27,8 +28,8 @@ inline unsigned DigitValue(char c) {
     static constexpr std::array<unsigned char, 256> kValues = [] {
         std::array<unsigned char, 256> values{};
         for (auto& value : values) value = 99;
-        for (int d = 0; d < 10; ++d) values['0' + d] = static_cast<unsigned char>(d);
-        for (int d = 0; d < 26; ++d) {
+        for (std::size_t d = 0; d < 10; ++d) values['0' + d] = static_cast<unsigned char>(d);
+        for (std::size_t d = 0; d < 26; ++d) {
             values['a' + d] = static_cast<unsigned char>(10 + d);
             values['A' + d] = static_cast<unsigned char>(10 + d);
         }
