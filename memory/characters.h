@@ -1,6 +1,8 @@
 #pragma once
 // What the memory-file readers share to scan text and to show it in messages.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,11 +22,20 @@ inline bool IsWordChar(char c) {
 }
 
 // A digit of any radix up to 36, in either case; 99 for a byte that is none.
+// Looked up, not tested: digits and letters mixed, as hex words have them,
+// would make each test a guess.
 inline unsigned DigitValue(char c) {
-    if (c >= '0' && c <= '9') return static_cast<unsigned>(c - '0');
-    if (c >= 'a' && c <= 'z') return static_cast<unsigned>(c - 'a' + 10);
-    if (c >= 'A' && c <= 'Z') return static_cast<unsigned>(c - 'A' + 10);
-    return 99;
+    static constexpr std::array<unsigned char, 256> kValues = [] {
+        std::array<unsigned char, 256> values{};
+        for (auto& value : values) value = 99;
+        for (std::size_t d = 0; d < 10; ++d) values['0' + d] = static_cast<unsigned char>(d);
+        for (std::size_t d = 0; d < 26; ++d) {
+            values['a' + d] = static_cast<unsigned char>(10 + d);
+            values['A' + d] = static_cast<unsigned char>(10 + d);
+        }
+        return values;
+    }();
+    return kValues[static_cast<unsigned char>(c)];
 }
 
 // Keywords are the same in any case.
@@ -75,26 +86,28 @@ struct Digits {
 
 template <unsigned kBase>
 Digits ReadDigitsIn(std::string_view text) {
-    Digits n;
-    std::uint64_t value = 0;
-    // So few digits cannot carry past 63 bits, and need no check for it.
     constexpr unsigned kBitsPerDigit = kBase <= 2 ? 1 : kBase <= 8 ? 3 : 4;
-    const bool fits = text.size() * kBitsPerDigit <= 63;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const unsigned d = DigitValue(text[i]);
-        if (d >= kBase) {
-            n.badAt = i;
-            break;
+    Digits n;
+    std::size_t i = 0;
+    // So few digits cannot carry past 63 bits: the common case, read with no check for it.
+    if (text.size() * kBitsPerDigit <= 63) {
+        for (; i < text.size(); ++i) {
+            const unsigned d = DigitValue(text[i]);
+            if (d >= kBase) break;
+            n.value = n.value * kBase + d;
         }
-        if (fits) {
-            value = value * kBase + d;
-        } else if (n.huge || value > (UINT64_MAX - d) / kBase) {
-            n.huge = true;
-        } else {
-            value = value * kBase + d;
+    } else {
+        for (; i < text.size(); ++i) {
+            const unsigned d = DigitValue(text[i]);
+            if (d >= kBase) break;
+            if (n.huge || n.value > (UINT64_MAX - d) / kBase) {
+                n.huge = true;
+            } else {
+                n.value = n.value * kBase + d;
+            }
         }
     }
-    n.value = value;
+    if (i < text.size()) n.badAt = i;
     return n;
 }
 
