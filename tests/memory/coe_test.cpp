@@ -235,24 +235,13 @@ TEST(CoeReader, KeepsReadingAfterAProblem) {
 }
 
 TEST(CoeReader, HostileInputsEndWithAShortList) {
-    const struct {
-        const char* name;
-        std::string text;
-    } cases[] = {
+    fixture::ExpectStoppedAtTheCap(memory::ReadCoe, {
         {"a bad value after every good one", std::string(kHex16) + Repeat("0,g,", 100000) + "0;\n"},
         {"the radix again and again", Repeat("memory_initialization_radix=16;\n", 100000)},
         {"a stray word on every line", Repeat("hello\n", 100000)},
         {"a value of a million digits, then faults",
          std::string(kHex16) + std::string(1000000, 'F') + Repeat(",0,g", 1000) + ";\n"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        memory::Image read;
-        const auto problems = memory::ReadCoe(c.text, kWindowShape, read);
-        ASSERT_EQ(problems.size(), memory::kMaxProblems + 1) << Describe(problems);
-        EXPECT_EQ(problems.back().what, "stopped after 50 problems");
-        for (const auto& p : problems) EXPECT_LT(p.what.size(), 200u) << p.what;
-    }
+    });
 }
 
 // Every cut of a good file is read within its bytes, and is a problem unless

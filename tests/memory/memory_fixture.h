@@ -81,4 +81,22 @@ inline void ExpectHeldToShape(Reader read, const std::vector<ShapeCase>& cases) 
     }
 }
 
+// A file of endless faults, told in a short list that stops at the cap, each
+// problem a line of a sane length.
+struct HostileCase {
+    const char* name;
+    std::string text;
+};
+
+inline void ExpectStoppedAtTheCap(Reader read, const std::vector<HostileCase>& cases) {
+    for (const HostileCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        memory::Image image;
+        const memory::Problems problems = read(c.text, kWindowShape, image);
+        ASSERT_EQ(problems.size(), memory::kMaxProblems + 1) << Describe(problems);
+        EXPECT_EQ(problems.back().what, "stopped after 50 problems");
+        for (const auto& p : problems) EXPECT_LT(p.what.size(), 200u) << p.what;
+    }
+}
+
 }  // namespace fixture

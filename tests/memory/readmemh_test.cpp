@@ -247,23 +247,12 @@ TEST(ReadmemhReader, ReadsWhatTheStandardAllowsWithAWarning) {
 }
 
 TEST(ReadmemhReader, HostileInputsEndWithAShortList) {
-    const struct {
-        const char* name;
-        std::string text;
-    } cases[] = {
+    fixture::ExpectStoppedAtTheCap(memory::ReadReadmemh, {
         {"two addresses given again and again", Repeat("@0 0 @2 0\n", 100000)},
         {"a bad mark on every line", Repeat("@g\n", 100000)},
         {"words outside after every mark", Repeat("@40000 0\n", 100000)},
         {"a word of a million digits, then faults", std::string(1000000, '1') + "\n" + Repeat("0,0 g\n", 1000)},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        memory::Image read;
-        const auto problems = memory::ReadReadmemh(c.text, kWindowShape, read);
-        ASSERT_EQ(problems.size(), memory::kMaxProblems + 1) << Describe(problems);
-        EXPECT_EQ(problems.back().what, "stopped after 50 problems");
-        for (const auto& p : problems) EXPECT_LT(p.what.size(), 200u) << p.what;
-    }
+    });
 }
 
 // Every cut of a good file is read within its bytes, and is a problem unless it is the whole file.
