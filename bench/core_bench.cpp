@@ -102,7 +102,8 @@ void ReadStrip(benchmark::State& state, const cli::InputFile& input, bool raw) {
     for (auto _ : state) {
         memory::Image rom;
         memory::Problems problems;
-        if (!format.source(format, input, options, rom, problems)) state.SkipWithError("not read");
+        glyphs::Geometry geometry;
+        if (!format.source(format, input, options, geometry, rom, problems)) state.SkipWithError("not read");
         benchmark::DoNotOptimize(rom);
     }
 }
