@@ -233,6 +233,29 @@ TEST(FormatTable, EveryFormatReadsBackWhatItWrites) {
     }
 }
 
+// A font bears its signature, which outweighs any name; compressed, only a
+// font is read, told by its inflated bytes and its name less ".gz".
+TEST(FormatTable, AFontIsToldByItsContentCompressedOrNot) {
+    const std::string psf = std::string("\x36\x04\x00\x01", 4) + std::string(256, '\x18');
+    const std::string hex = "0041:0000000018242442427E424242420000\n";
+    for (const auto& [bytes, format] : {std::pair{psf, "psf"}, {hex, "unifont"}}) {
+        SCOPED_TRACE(format);
+        for (const char* name : {"font", "font.hex", "font.mem", "font.bmp"}) {
+            EXPECT_EQ(cli::FormatOfInput(bytes, name), cli::FormatNamed(format)) << name;
+        }
+        EXPECT_EQ(cli::FormatOfCompressedInput(bytes, "font.hex.GZ"), cli::FormatNamed(format));
+    }
+    memory::Image strip = Glyphs({}, 32);
+    for (const char* written : {"png", "mif", "mem"}) {
+        const cli::Format& format = *cli::FormatNamed(written);
+        std::string bytes, whyNot;
+        ASSERT_TRUE(format.sink(format, strip, {{}, 512, false, "x", ByteOrder::kBigEndian, ""}, bytes, whyNot));
+        EXPECT_EQ(cli::FormatOfCompressedInput(bytes, std::string("strip.") + written + ".gz"), nullptr) << written;
+    }
+    EXPECT_EQ(cli::WithoutGz("fonts.d/Lat15-VGA16.psf.gz"), "fonts.d/Lat15-VGA16.psf");
+    EXPECT_EQ(cli::WithoutGz("fonts.gz/font"), "fonts.gz/font");
+}
+
 // Each format that takes a name checks it by its own language's rules: a
 // word reserved in one language alone is refused there and taken elsewhere.
 TEST(FormatTable, EachNamedFormatChecksNamesByItsOwnLanguage) {
