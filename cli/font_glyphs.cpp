@@ -22,7 +22,7 @@ constexpr CodeRange kDefaultCodes = {0, 255};
 // character, surrogate or noncharacter, which would show nothing or break
 // the line.
 bool IsPrintable(char32_t c) {
-    if (c < 0x20 || (c >= 0x7F && c <= 0xA0) || c == 0xAD) return false;
+    if (c <= 0x20 || (c >= 0x7F && c <= 0xA0) || c == 0xAD) return false;
     if (c == 0x1680 || (c >= 0x2000 && c <= 0x200F) || (c >= 0x2028 && c <= 0x202F)) return false;
     if ((c >= 0x205F && c <= 0x206F) || c == 0x3000 || c == 0xFEFF) return false;
     if (c >= 0xD800 && c <= 0xDFFF) return false;
