@@ -62,10 +62,10 @@ constexpr std::array<char16_t, 256> kCp437 = [] {
         0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,  // 0xF0
         0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  // 0xF8
     };
-    for (int code = 0; code < 32; ++code) table[code] = kGraphics[code];
-    for (int code = 0x20; code < 0x7F; ++code) table[code] = static_cast<char16_t>(code);
+    for (std::size_t code = 0; code < 32; ++code) table[code] = kGraphics[code];
+    for (std::size_t code = 0x20; code < 0x7F; ++code) table[code] = static_cast<char16_t>(code);
     table[0x7F] = 0x2302;
-    for (int code = 0; code < 128; ++code) table[0x80 + code] = kHigh[code];
+    for (std::size_t code = 0; code < 128; ++code) table[0x80 + code] = kHigh[code];
     return table;
 }();
 

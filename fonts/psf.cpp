@@ -86,7 +86,7 @@ bool ReadPsf1Table(std::string_view file, std::size_t& at, Font& font, Refusal& 
                 return Refuse(refusal, "cut short: the Unicode table ends within the entry of glyph " +
                                            std::to_string(glyph.code));
             }
-            const unsigned value = static_cast<unsigned char>(file[at]) | static_cast<unsigned char>(file[at + 1]) << 8;
+            const unsigned value = static_cast<unsigned char>(file[at]) | 256u * static_cast<unsigned char>(file[at + 1]);
             at += 2;
             if (value == kPsf1EndOfEntry) break;
             if (value == kPsf1StartOfSequence) {
