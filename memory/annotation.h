@@ -33,6 +33,23 @@ constexpr std::size_t kMaxGlyphLabel = 16;
 // or ": " and a label.
 constexpr std::size_t kMaxGlyphHeading = 6 + 20 + std::max<std::size_t>(4 + kMaxAddressDigits + 1, 2 + kMaxGlyphLabel);
 
+// The label of `glyph`, where it has one; empty otherwise.
+inline std::string_view LabelOf(const Annotation& annotation, std::uint64_t glyph) {
+    if (!annotation.labels || glyph >= annotation.labels->size()) return {};
+    const std::string& label = (*annotation.labels)[glyph];
+    return {label.data(), std::min(label.size(), kMaxGlyphLabel)};
+}
+
+// ": 0x41 A" for a glyph labelled so, written from `at`; its end, or null
+// for a glyph with no label. Out of line, so that the writers' loops stay
+// as short as they are without labels.
+[[gnu::noinline]] inline char* PutLabel(char* at, const Annotation& annotation, std::uint64_t glyph) {
+    const std::string_view label = LabelOf(annotation, glyph);
+    if (label.empty()) return nullptr;
+    at = PutText(at, ": ");
+    return PutText(at, label);
+}
+
 // "glyph 65 (0x41)" for the glyph that starts at `address`, or "glyph 33:
 // 0x41 A" for one labelled "0x41 A", written from `at`; returns its end.
 inline char* PutGlyphHeading(char* at, const Annotation& annotation, std::size_t address) {
@@ -46,10 +63,8 @@ inline char* PutGlyphHeading(char* at, const Annotation& annotation, std::size_t
     } while (rest != 0);
     at = PutText(at, "glyph ");
     at = PutText(at, std::string_view(first, static_cast<std::size_t>(decimal + sizeof decimal - first)));
-    if (annotation.labels && glyph < annotation.labels->size() && !(*annotation.labels)[glyph].empty()) {
-        const std::string& label = (*annotation.labels)[glyph];
-        at = PutText(at, ": ");
-        return PutText(at, std::string_view(label).substr(0, kMaxGlyphLabel));
+    if (annotation.labels) {
+        if (char* end = PutLabel(at, annotation, glyph)) return end;
     }
     unsigned hexDigits = 2;
     while (hexDigits < kMaxAddressDigits && glyph >> (4 * hexDigits) != 0) ++hexDigits;
