@@ -96,6 +96,68 @@ struct Chosen {
     std::optional<char32_t> character;
 };
 
+// The glyph of each code of `ranges`, in order, found through `charset`
+// where one is asked; the codes the font lacks in `missing`.
+std::vector<Chosen> Choose(const fonts::Font& font, const fonts::FontCharacters& characters,
+                           const fonts::Charset* charset, const std::vector<CodeRange>& ranges,
+                           std::vector<fonts::Code>& missing) {
+    const fonts::Glyph* fallback = font.defaultCode ? font.Find(*font.defaultCode) : nullptr;
+    std::vector<Chosen> chosen;
+    for (const CodeRange& range : ranges) {
+        for (std::uint64_t code = range.first; code <= range.last; ++code) {
+            const auto c = static_cast<fonts::Code>(code);
+            const std::optional<char32_t> character = charset ? charset->character(c) : characters.CharacterOf(c);
+            // A code its character set leaves empty is empty by right.
+            if (charset && !character) {
+                chosen.push_back({c, nullptr, character});
+                continue;
+            }
+            const std::optional<fonts::Code> own = charset ? characters.CodeOf(*character) : c;
+            const fonts::Glyph* glyph = own ? font.Find(*own) : nullptr;
+            if (!glyph) missing.push_back(c);
+            chosen.push_back({c, glyph ? glyph : fallback, character});
+        }
+    }
+    return chosen;
+}
+
+// The font's own cell for the glyphs chosen, as the geometry's size: its
+// narrow width where every one fits in it. False, saying why, where it is
+// larger than a ROM's glyph may be.
+bool TakeOwnCell(const fonts::Font& font, const std::vector<Chosen>& chosen, glyphs::Geometry& geometry,
+                 memory::Problems& problems) {
+    const bool narrow = font.narrowWidth > 0 && std::all_of(chosen.begin(), chosen.end(), [&](const Chosen& g) {
+        return !g.glyph || font.cell.origin + g.glyph->left + g.glyph->width <= font.narrowWidth;
+    });
+    const int width = narrow ? font.narrowWidth : font.cell.width;
+    if (width > glyphs::kMaxGlyphSide || font.cell.height > glyphs::kMaxGlyphSide) {
+        problems.push_back({0, "its cell of " + std::to_string(width) + " x " + std::to_string(font.cell.height) +
+                                   " pixels is larger than a ROM's glyph may be, " +
+                                   std::to_string(glyphs::kMaxGlyphSide) +
+                                   " a side: give one with --glyph, to which its glyphs are cut"});
+        return false;
+    }
+    geometry.width = width;
+    geometry.height = font.cell.height;
+    return true;
+}
+
+// Whether `count` glyphs of `glyphWords` words each make a memory no deeper
+// than any written; if not, says so.
+bool FitsTheMemory(std::size_t count, std::size_t glyphWords, memory::Problems& problems) {
+    if (count <= memory::kMaxDepth / glyphWords) return true;
+    problems.push_back({0, "its " + std::to_string(count) + " glyphs make the memory at least " +
+                               std::to_string(count * glyphWords) + " words deep, more than the " +
+                               std::to_string(memory::kMaxDepth) + " written"});
+    return false;
+}
+
+std::size_t CodesIn(const std::vector<CodeRange>& ranges) {
+    std::size_t count = 0;
+    for (const CodeRange& range : ranges) count += range.Count();
+    return count;
+}
+
 }  // namespace
 
 bool GlyphsFromFont(const Format& format, const InputFile& input, const SourceOptions& options,
@@ -116,69 +178,40 @@ bool GlyphsFromFont(const Format& format, const InputFile& input, const SourceOp
         problems.push_back({0, NoCharacters(font, *charset)});
         return false;
     }
-
     const std::vector<CodeRange> ranges = options.font.chars.empty() ? std::vector<CodeRange>{kDefaultCodes}
                                                                      : options.font.chars;
-    const fonts::Glyph* fallback = font.defaultCode ? font.Find(*font.defaultCode) : nullptr;
-    std::vector<Chosen> chosen;
-    std::vector<fonts::Code> missing;
-    for (const CodeRange& range : ranges) {
-        for (std::uint64_t code = range.first; code <= range.last; ++code) {
-            const auto c = static_cast<fonts::Code>(code);
-            const std::optional<char32_t> character = charset ? charset->character(c) : characters.CharacterOf(c);
-            // A code its character set leaves empty is empty by right.
-            if (charset && !character) {
-                chosen.push_back({c, nullptr, character});
-                continue;
-            }
-            const std::optional<fonts::Code> own = charset ? characters.CodeOf(*character) : c;
-            const fonts::Glyph* glyph = own ? font.Find(*own) : nullptr;
-            if (!glyph) missing.push_back(c);
-            chosen.push_back({c, glyph ? glyph : fallback, character});
-        }
-    }
+    // Before anything is held for them: the font's own cell is at least its narrow width.
+    const glyphs::Geometry least = {font.narrowWidth ? font.narrowWidth : font.cell.width, font.cell.height,
+                                    geometry.layout, false};
+    const std::size_t leastWords = static_cast<std::size_t>((options.font.ownCell ? least : geometry).WordsPerGlyph());
+    if (!FitsTheMemory(CodesIn(ranges), leastWords, problems)) return false;
 
-    if (options.font.ownCell) {
-        const bool narrow = font.narrowWidth > 0 && std::all_of(chosen.begin(), chosen.end(), [&](const Chosen& g) {
-            return !g.glyph || font.cell.origin + g.glyph->left + g.glyph->width <= font.narrowWidth;
-        });
-        const int width = narrow ? font.narrowWidth : font.cell.width;
-        if (width > glyphs::kMaxGlyphSide || font.cell.height > glyphs::kMaxGlyphSide) {
-            problems.push_back({0, "its cell of " + std::to_string(width) + " x " + std::to_string(font.cell.height) +
-                                       " pixels is larger than a ROM's glyph may be, " +
-                                       std::to_string(glyphs::kMaxGlyphSide) + " a side: give one with --glyph, "
-                                       "to which its glyphs are cut"});
-            return false;
-        }
-        geometry.width = width;
-        geometry.height = font.cell.height;
-        glyphs.bits = geometry.WordBits();
-    }
+    std::vector<fonts::Code> missing;
+    const std::vector<Chosen> chosen = Choose(font, characters, charset, ranges, missing);
+    if (options.font.ownCell && !TakeOwnCell(font, chosen, geometry, problems)) return false;
+    glyphs.bits = geometry.WordBits();
     const std::size_t glyphWords = static_cast<std::size_t>(geometry.WordsPerGlyph());
-    if (chosen.size() > memory::kMaxDepth / glyphWords) {
-        problems.push_back({0, "its " + std::to_string(chosen.size()) + " glyphs make the memory " +
-                                   std::to_string(chosen.size() * glyphWords) + " words deep, more than the " +
-                                   std::to_string(memory::kMaxDepth) + " written"});
-        return false;
-    }
+    if (!FitsTheMemory(chosen.size(), glyphWords, problems)) return false;
 
     const std::size_t h = static_cast<std::size_t>(geometry.height);
     std::vector<std::uint32_t> rows(chosen.size() * h);
     std::vector<fonts::Code> cut;
-    glyphs.glyphLabels.reserve(glyphs.glyphLabels.size() + chosen.size());
     for (std::size_t g = 0; g < chosen.size(); ++g) {
-        if (chosen[g].glyph) {
-            Placed placed{&rows[g * h]};
-            Place(font, *chosen[g].glyph, geometry, placed);
-            if (placed.cut) cut.push_back(chosen[g].code);
-        }
-        glyphs.glyphLabels.push_back(Label(chosen[g].code, chosen[g].character));
+        if (!chosen[g].glyph) continue;
+        Placed placed{&rows[g * h]};
+        Place(font, *chosen[g].glyph, geometry, placed);
+        if (placed.cut) cut.push_back(chosen[g].code);
     }
     glyphs::AppendGlyphRows(rows, geometry, glyphs);
+    if (options.font.labels) {
+        glyphs.glyphLabels.reserve(glyphs.glyphLabels.size() + chosen.size());
+        for (const Chosen& g : chosen) glyphs.glyphLabels.push_back(Label(g.code, g.character));
+    }
 
     // The codes are the character set's, where one is asked.
     const std::string of = charset ? std::string(charset->name) + "'s " : "";
     if (!missing.empty()) {
+        const fonts::Glyph* fallback = font.defaultCode ? font.Find(*font.defaultCode) : nullptr;
         const std::string instead =
             fallback ? "its default glyph, " + HexCode(fallback->code) + ", instead" : "empty glyphs instead";
         problems.push_back({0, "the font has no glyph for " + of + DescribeCodes(missing) + ": " + instead, true});

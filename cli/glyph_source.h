@@ -25,6 +25,7 @@ struct FontChoice {
     const fonts::Charset* charset = nullptr;  // the codes' character set; null for the font's own codes
     // The font's own cell, not the geometry's size, which the source then sets to it.
     bool ownCell = false;
+    bool labels = false;  // label each glyph with its code and character, for the comments
 };
 
 struct SourceOptions {
@@ -52,7 +53,7 @@ bool GlyphsFromPicture(const Format& format, const InputFile& input, const Sourc
                        glyphs::Geometry& geometry, memory::Image& glyphs, memory::Problems& problems);
 
 // The glyphs of a font, read by the format's reader, each labelled with its
-// code and its character for the comments.
+// code and its character where asked.
 bool GlyphsFromFont(const Format& format, const InputFile& input, const SourceOptions& options,
                     glyphs::Geometry& geometry, memory::Image& glyphs, memory::Problems& problems);
 

@@ -102,6 +102,7 @@ bool ReadGlyphs(const Input& input, const cli::Options& options, bool ownCell, g
     memory::Problems problems;
     cli::SourceOptions source{options.reading, AskedByteOrder(options), options.font};
     source.font.ownCell = ownCell;
+    source.font.labels = options.annotate;
     glyphs.bits = geometry.WordBits();
     bool read = input.format->source(*input.format, input.file, source, geometry, glyphs, problems);
     for (const memory::Problem& p : problems) {

@@ -62,7 +62,7 @@ Read ReadGlyphs(fonts::FontReader reader, std::vector<cli::CodeRange> chars, gly
                 bool ownCell, const fonts::Charset* charset = nullptr) {
     const cli::Format format = FixtureFormat(reader);
     cli::SourceOptions options;
-    options.font = {std::move(chars), charset, ownCell};
+    options.font = {std::move(chars), charset, ownCell, true};
     Read result{false, geometry, {}, {}};
     result.glyphs.bits = geometry.WordBits();
     result.read = format.source(format, AnyInput(), options, result.geometry, result.glyphs, result.problems);

@@ -68,6 +68,7 @@ ORACLE cli::SourceOptions ChoiceOf(std::uint8_t bits, std::uint8_t size, std::ui
                 (bits & 2) != 0};
     cli::SourceOptions options;
     options.font.ownCell = (bits & 4) != 0;
+    options.font.labels = true;
     const std::vector<fonts::Charset>& charsets = fonts::Charsets();
     const unsigned charset = bits >> 3 & 7;
     options.font.charset = charset < charsets.size() ? &charsets[charset] : nullptr;
