@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "cli/format_table.h"
 #include "cli/glyph_source.h"
@@ -54,8 +56,9 @@ struct Placed {
     bool cut = false;      // a dark pixel fell outside the cell
 };
 
-// Draws `glyph` into the cell of `geometry`, whose baseline is `ascent` rows
-// below its top and origin `origin` columns right of its left edge.
+// Draws `glyph` into the cell of `geometry`, whose baseline is the font's
+// ascent below its top and its origin the font's origin right of its left
+// edge, as in the font's own cell.
 void Place(const fonts::Font& font, const fonts::Glyph& glyph, const glyphs::Geometry& geometry, Placed& placed) {
     const int w = geometry.width, h = geometry.height;
     const int top = font.cell.ascent - glyph.top, left = font.cell.origin + glyph.left;
