@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cli/format_table.h"
+#include "fonts/gzip.h"
 #include "memory/binary.h"
 #include "hdl/c_header.h"
 #include "hdl/verilog.h"
@@ -102,13 +103,44 @@ void ReadStrip(benchmark::State& state, const cli::InputFile& input, bool raw) {
     for (auto _ : state) {
         memory::Image rom;
         memory::Problems problems;
-        if (!format.source(format, input, options, rom, problems)) state.SkipWithError("not read");
+        glyphs::Geometry geometry;
+        if (!format.source(format, input, options, geometry, rom, problems)) state.SkipWithError("not read");
         benchmark::DoNotOptimize(rom);
     }
 }
 BENCHMARK_CAPTURE(ReadStrip, Raw, ExampleStrip(), true);
 BENCHMARK_CAPTURE(ReadStrip, ByHeaderBmp, ExampleStrip(), false);
 BENCHMARK_CAPTURE(ReadStrip, ByHeaderPng, ExampleStripAsPng(), false);
+
+// A font read into the glyphs of the codes chosen, as the converter does.
+cli::InputFile FontFile(const char* path) {
+    std::ifstream file(path, std::ios::binary);
+    cli::InputFile input;
+    input.bytes.assign(std::istreambuf_iterator<char>(file), {});
+    std::string inflated, whyNot;
+    if (fonts::IsGzip(input.bytes) && fonts::Gunzip(input.bytes, 1 << 24, inflated, whyNot)) input.bytes = inflated;
+    input.size = static_cast<long long>(input.bytes.size());
+    input.complete = true;
+    return input;
+}
+
+void ReadFont(benchmark::State& state, const char* path, std::vector<cli::CodeRange> chars, glyphs::Geometry geometry) {
+    const cli::InputFile input = FontFile(path);
+    const cli::Format& format = *cli::FormatOfInput(input.bytes, path);
+    cli::SourceOptions options;
+    options.font.chars = std::move(chars);
+    options.font.ownCell = false;
+    for (auto _ : state) {
+        memory::Image rom;
+        rom.bits = geometry.WordBits();
+        memory::Problems problems;
+        glyphs::Geometry cell = geometry;
+        if (!format.source(format, input, options, cell, rom, problems)) state.SkipWithError("not read");
+        benchmark::DoNotOptimize(rom);
+    }
+}
+BENCHMARK_CAPTURE(ReadFont, ConsoleFont, TOLVANE_CONSOLE_FONT, {}, {8, 16, glyphs::Layout::kRows, false});
+BENCHMARK_CAPTURE(ReadFont, UnifontPlane0, TOLVANE_UNIFONT, {{0, 0xFFFF}}, {16, 16, glyphs::Layout::kRows, false});
 
 const char kSource[] = "/home/ana/strips/font.bmp";
 
@@ -206,6 +238,16 @@ BENCHMARK_CAPTURE(WriteDeep, Readmemh, memory::FormatReadmemh, memory::Annotatio
 BENCHMARK_CAPTURE(WriteDeep, AnnotatedMif, memory::FormatMif, memory::Annotation{16, false});
 BENCHMARK_CAPTURE(WriteDeep, AnnotatedCoe, memory::FormatCoe, memory::Annotation{16, false});
 BENCHMARK_CAPTURE(WriteDeep, AnnotatedReadmemh, memory::FormatReadmemh, memory::Annotation{16, false});
+
+// A font's labels in the headings: a code and a character each, "0x3042 あ".
+const std::vector<std::string>& FontLabels() {
+    static const std::vector<std::string> labels(65536 / 16, "0x3042 \xE3\x81\x82");
+    return labels;
+}
+BENCHMARK_CAPTURE(WriteDeep, LabelledMif, memory::FormatMif, memory::Annotation{16, false, &FontLabels()});
+BENCHMARK_CAPTURE(WriteDeep, LabelledCoe, memory::FormatCoe, memory::Annotation{16, false, &FontLabels()});
+BENCHMARK_CAPTURE(WriteDeep, LabelledReadmemh, memory::FormatReadmemh,
+                  memory::Annotation{16, false, &FontLabels()});
 
 BENCHMARK_CAPTURE(ReadBack, Coe, memory::ReadCoe, memory::FormatCoe, FilledImage());
 BENCHMARK_CAPTURE(ReadBack, Readmemh, memory::ReadReadmemh, memory::FormatReadmemh, FilledImage());

@@ -4,6 +4,8 @@
 
 #include "cli/design_sink.h"
 #include "cli/picture_reading.h"
+#include "fonts/psf.h"
+#include "fonts/unifont_hex.h"
 #include "hdl/c_header.h"
 #include "hdl/identifier.h"
 #include "hdl/verilog.h"
@@ -29,13 +31,13 @@ namespace {
 Format MemoryFormat(std::string_view name, std::string_view note, bool (*looksLike)(std::string_view),
                     Evidence evidence, WordCodec words, bool statesWidth) {
     return {name, {name}, note, Kind::kMemoryImage, looksLike, evidence, GlyphsFromWords, WordsToFile, words, {},
-            statesWidth, {}, true, nullptr};
+            statesWidth, {}, true, nullptr, {}};
 }
 
 // Bytes bear no mark of their format, hold no shape and no comments.
 Format BytesFormat(std::string_view name, std::string_view note, WordCodec bigEndian, WordCodec littleEndian) {
     return {name, {name}, note, Kind::kMemoryImage, nullptr, Evidence::kName, GlyphsFromWords, WordsToFile,
-            bigEndian, {}, false, littleEndian, false, nullptr};
+            bigEndian, {}, false, littleEndian, false, nullptr, {}};
 }
 
 // A memory format with no comments, where --annotate has nowhere to draw.
@@ -50,7 +52,7 @@ Format MemoryFormatWithoutComments(std::string_view name, std::string_view note,
 Format PictureFormat(std::string_view name, std::string_view note, bool (*looksLike)(std::string_view),
                      PictureCodec picture) {
     return {name, {name}, note, Kind::kPicture, looksLike, Evidence::kSignature, GlyphsFromPicture, SheetToFile,
-            {}, picture, false, {}, false, nullptr};
+            {}, picture, false, {}, false, nullptr, {}};
 }
 
 template <memory::ByteOrder kOrder>
@@ -68,7 +70,14 @@ Format DesignFormat(std::vector<std::string_view> extensions, std::string_view n
                     bool (*checkName)(std::string_view, std::string&)) {
     const std::string_view name = extensions.front();
     return {name, std::move(extensions), note, Kind::kDesignSource, nullptr, Evidence::kGuess, nullptr, sink,
-            {}, {}, false, {}, true, checkName};
+            {}, {}, false, {}, true, checkName, {}};
+}
+
+// Read only, and told by its content: a font is no output.
+Format FontFormat(std::string_view name, std::vector<std::string_view> extensions, std::string_view note,
+                  bool (*looksLike)(std::string_view), fonts::FontReader read) {
+    return {name, std::move(extensions), note, Kind::kFont, looksLike, Evidence::kSignature, GlyphsFromFont,
+            nullptr, {}, {}, false, {}, false, nullptr, {read}};
 }
 
 bool DecodeBmp(std::string_view file, image::Picture& picture, std::string& whyNot) {
@@ -127,6 +136,9 @@ const std::vector<Format>& Formats() {
         PictureFormat("bmp", "the window program's strip file", image::LooksLikeBmp,
                       {DecodeBmp, EncodeBmp, WhyTheWindowProgramReadsBmpOtherwise}),
         PictureFormat("png", "", image::LooksLikePng, {image::DecodePng, image::FormatOneBitPng, nullptr}),
+        FontFormat("psf", {"psf", "psfu"}, "a Linux console font, PSF1 or PSF2", fonts::LooksLikePsf,
+                   fonts::ReadPsf),
+        FontFormat("unifont", {"hex"}, "GNU Unifont's .hex", fonts::LooksLikeUnifontHex, fonts::ReadUnifontHex),
     };
     return kFormats;
 }
@@ -151,12 +163,15 @@ const Format* FormatOfName(const std::string& path) {
     const std::size_t dot = path.find_last_of("./\\");
     if (dot == std::string::npos || path[dot] != '.') return nullptr;
     const std::string extension = Lower(std::string_view(path).substr(dot + 1));
+    const Format* read = nullptr;
     for (const Format& format : Formats()) {
         for (const std::string_view own : format.extensions) {
-            if (extension == own) return &format;
+            if (extension != own) continue;
+            if (format.sink) return &format;
+            if (!read) read = &format;
         }
     }
-    return nullptr;
+    return read;
 }
 
 const Format* FormatOfInput(std::string_view bytes, const std::string& path) {
@@ -173,6 +188,17 @@ const Format* FormatOfInput(std::string_view bytes, const std::string& path) {
     if (byName && byName->evidence == Evidence::kName) return byName;
     if (const Format* format = firstWith(Evidence::kSignature)) return format;
     return byName ? byName : firstWith(Evidence::kGuess);
+}
+
+std::string WithoutGz(const std::string& path) {
+    const std::size_t dot = path.find_last_of("./\\");
+    const bool gz = dot != std::string::npos && path[dot] == '.' && Lower(path.substr(dot)) == ".gz";
+    return gz ? path.substr(0, dot) : path;
+}
+
+const Format* FormatOfCompressedInput(std::string_view bytes, const std::string& path) {
+    const Format* format = FormatOfInput(bytes, WithoutGz(path));
+    return format && format->kind == Kind::kFont ? format : nullptr;
 }
 
 std::string WrittenFormatNames() {

@@ -9,6 +9,7 @@
 
 #include "cli/glyph_source.h"
 #include "cli/glyph_sink.h"
+#include "fonts/font.h"
 #include "image/picture.h"
 #include "memory/annotation.h"
 #include "memory/binary.h"
@@ -21,6 +22,7 @@ enum class Kind {
     kMemoryImage,  // a build product: a derived name may replace one
     kPicture,      // a user's drawing: never replaced by a derived name
     kDesignSource,  // the ROM in a language's source file: a build product, as a memory image
+    kFont,          // a user's font, read only: never replaced by a derived name
 };
 
 // How strongly a format's content test speaks for it.
@@ -46,6 +48,11 @@ struct PictureCodec {
     std::string (*whyTheWindowProgramReadsOtherwise)(std::string_view file);
 };
 
+// A font format's reader.
+struct FontCodec {
+    fonts::FontReader read;
+};
+
 struct Format {
     std::string_view name;                     // for -f, in any case; "mem"
     std::vector<std::string_view> extensions;  // in any case; the first is that of a derived name
@@ -67,15 +74,22 @@ struct Format {
     // is one, else false, saying why in a phrase to follow it. Nothing for a
     // format that names nothing.
     bool (*checkName)(std::string_view name, std::string& whyNot);
+    FontCodec font;  // fonts only
 
     std::string Extension() const { return "." + std::string(extensions.front()); }
     std::string UpperName() const;
     std::string Noun() const {
-        return kind == Kind::kPicture ? "picture" : kind == Kind::kDesignSource ? "design source" : "memory image";
+        switch (kind) {
+            case Kind::kPicture: return "picture";
+            case Kind::kDesignSource: return "design source";
+            case Kind::kFont: return "font";
+            case Kind::kMemoryImage: break;
+        }
+        return "memory image";
     }
     bool HasComments() const { return comments; }
-    // A derived name may replace a build product, never a user's drawing.
-    bool IsBuildProduct() const { return kind != Kind::kPicture; }
+    // A derived name may replace a build product, never a user's drawing or font.
+    bool IsBuildProduct() const { return kind != Kind::kPicture && kind != Kind::kFont; }
     bool OrdersBytes() const { return littleEndianWords.read != nullptr; }
     // The words' reader and writer in `order`, which only a format of bytes heeds.
     const WordCodec& WordsIn(memory::ByteOrder order) const {
@@ -92,13 +106,24 @@ const Format& DefaultFormat();
 // By the name -f takes, in any case; nothing when none has it.
 const Format* FormatNamed(std::string_view name);
 
-// By a file name's extension, in any case.
+// By a file name's extension, in any case: the format written under it where
+// one is, else the one read (Intel HEX's .hex, not Unifont's).
 const Format* FormatOfName(const std::string& path);
 
 // What an input holds: the format told by its extension alone, where that names
 // one; else the first whose signature its content bears; else the one its
 // extension names; else the first whose content it may be.
 const Format* FormatOfInput(std::string_view bytes, const std::string& path);
+
+// `path` less a last extension of ".gz", in any case, which names a
+// compressed file's inflated bytes: "font.psf.gz" gives "font.psf".
+std::string WithoutGz(const std::string& path);
+
+// What a gzip-compressed input holds, inflated into `bytes`: a font, told as
+// FormatOfInput tells it, by its name less ".gz"; nothing for anything else,
+// which is never read compressed (a picture compressed is no longer what the
+// window program reads).
+const Format* FormatOfCompressedInput(std::string_view bytes, const std::string& path);
 
 // "mif, coe, mem, bmp or png": the names of the formats written.
 std::string WrittenFormatNames();

@@ -7,7 +7,7 @@ namespace cli {
 
 bool WordsToFile(const Format& format, const memory::Image& rom, const SinkOptions& options, std::string& bytes,
                  std::string&) {
-    const memory::Annotation annotation = options.annotate ? options.geometry.Annotation() : memory::Annotation{};
+    const memory::Annotation annotation = options.annotate ? options.geometry.Annotation(rom) : memory::Annotation{};
     bytes = format.WordsIn(options.byteOrder).write(options.sourceName, rom, annotation);
     return true;
 }

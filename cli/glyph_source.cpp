@@ -10,14 +10,14 @@
 namespace cli {
 
 bool GlyphsFromWords(const Format& format, const InputFile& input, const SourceOptions& options,
-                     memory::Image& glyphs, memory::Problems& problems) {
+                     glyphs::Geometry& geometry, memory::Image& glyphs, memory::Problems& problems) {
     // A picture may hold more than is read, and its reading says so; a memory file may not.
     if (!input.complete) {
         problems.push_back({0, TooLargeForAMemoryFile()});
         return false;
     }
-    memory::Problems found = format.WordsIn(options.byteOrder).read(input.bytes, options.geometry.Shape(), glyphs);
-    glyphs::AddLayoutHints(found, glyphs, options.geometry, format.statesWidth);
+    memory::Problems found = format.WordsIn(options.byteOrder).read(input.bytes, geometry.Shape(), glyphs);
+    glyphs::AddLayoutHints(found, glyphs, geometry, format.statesWidth);
     if (memory::OnlyWarnings(found)) {
         problems.insert(problems.end(), found.begin(), found.end());
         return true;
@@ -31,7 +31,7 @@ bool GlyphsFromWords(const Format& format, const InputFile& input, const SourceO
 }
 
 bool GlyphsFromPicture(const Format& format, const InputFile& input, const SourceOptions& options,
-                       memory::Image& glyphs, memory::Problems& problems) {
+                       glyphs::Geometry& geometry, memory::Image& glyphs, memory::Problems& problems) {
     image::Picture picture;
     const Reading reading = ReadPicture(format, input, options.reading, picture);
     const std::string warning = "warning: ";
@@ -41,7 +41,7 @@ bool GlyphsFromPicture(const Format& format, const InputFile& input, const Sourc
     }
     if (!reading.read) return false;
     std::string whyNot;
-    if (glyphs::AppendGlyphs(picture, options.geometry, glyphs, whyNot)) {
+    if (glyphs::AppendGlyphs(picture, geometry, glyphs, whyNot)) {
         glyphs.sheetWidth = picture.width();
         return true;
     }

@@ -1,10 +1,15 @@
 #pragma once
 // Glyph sources: what turns an input file into glyphs of the geometry, held as
 // the ROM's words. A picture gives them cut from a sheet; a memory file gives
-// them from its words, by the layout.
+// them from its words, by the layout; a font gives the glyphs of the codes
+// chosen, each placed in the cell.
 
+#include <vector>
+
+#include "cli/code_ranges.h"
 #include "cli/input_file.h"
 #include "cli/picture_reading.h"
+#include "fonts/charsets.h"
 #include "glyphs/geometry.h"
 #include "memory/binary.h"
 #include "memory/image.h"
@@ -14,25 +19,42 @@ namespace cli {
 
 struct Format;
 
-struct SourceOptions {
-    ReadingOptions reading;
-    glyphs::Geometry geometry;
-    memory::ByteOrder byteOrder = memory::ByteOrder::kBigEndian;  // of a format of bytes
+// Which of a font's glyphs make its part of the ROM, and in what cell.
+struct FontChoice {
+    std::vector<CodeRange> chars;  // glyph n is the nth code listed; none listed: 0-255
+    const fonts::Charset* charset = nullptr;  // the codes' character set; null for the font's own codes
+    // The font's own cell, not the geometry's size, which the source then sets to it.
+    bool ownCell = false;
+    bool labels = false;  // label each glyph with its code and character, for the comments
 };
 
-// Reads the glyphs of `input`, a file of `format`, into `glyphs`, whose word
-// width is the geometry's; says in `problems` what stood in the way, and any
-// warnings, each one line. False when the input gives no glyphs.
+struct SourceOptions {
+    ReadingOptions reading;
+    memory::ByteOrder byteOrder = memory::ByteOrder::kBigEndian;  // of a format of bytes
+    FontChoice font;
+};
+
+// Reads the glyphs of `input`, a file of `format`, into `glyphs`, words of
+// `geometry`, whose word width `glyphs` has: a picture is cut and a memory
+// file read in it, and a font places its glyphs in its cell, or, choosing
+// its own cell, first sets the geometry's size to it. Says in `problems` what
+// stood in the way, and any warnings, each one line. False when the input
+// gives no glyphs.
 using GlyphSource = bool (*)(const Format& format, const InputFile& input, const SourceOptions& options,
-                             memory::Image& glyphs, memory::Problems& problems);
+                             glyphs::Geometry& geometry, memory::Image& glyphs, memory::Problems& problems);
 
 // The words of a memory file, read by the format's reader.
 bool GlyphsFromWords(const Format& format, const InputFile& input, const SourceOptions& options,
-                     memory::Image& glyphs, memory::Problems& problems);
+                     glyphs::Geometry& geometry, memory::Image& glyphs, memory::Problems& problems);
 
 // The glyphs of a sheet, decoded by the format's decoder (or read as the
 // window program does, with --raw).
 bool GlyphsFromPicture(const Format& format, const InputFile& input, const SourceOptions& options,
-                       memory::Image& glyphs, memory::Problems& problems);
+                       glyphs::Geometry& geometry, memory::Image& glyphs, memory::Problems& problems);
+
+// The glyphs of a font, read by the format's reader, each labelled with its
+// code and its character where asked.
+bool GlyphsFromFont(const Format& format, const InputFile& input, const SourceOptions& options,
+                    glyphs::Geometry& geometry, memory::Image& glyphs, memory::Problems& problems);
 
 }  // namespace cli

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "fonts/gzip.h"
 #include "system/files.h"
 
 namespace cli {
@@ -52,6 +53,20 @@ bool ReadInputFile(const std::string& path, std::size_t maxBytes, InputFile& inp
     std::fclose(file);
     if (!read) whyNot = std::string("cannot read: ") + std::strerror(readError);
     return read;
+}
+
+bool InflateIfCompressed(InputFile& input, std::string& whyNot) {
+    if (!fonts::IsGzip(input.bytes)) return true;
+    if (!input.complete) {
+        whyNot = "compressed, and larger than the " + std::to_string(kMaxInputBytes >> 20) + " MiB that are read";
+        return false;
+    }
+    std::string inflated;
+    if (!fonts::Gunzip(input.bytes, kMaxInputBytes, inflated, whyNot)) return false;
+    input.bytes = std::move(inflated);
+    input.size = static_cast<long long>(input.bytes.size());
+    input.compressed = true;
+    return true;
 }
 
 }  // namespace cli

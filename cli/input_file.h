@@ -27,9 +27,15 @@ struct InputFile {
     std::string bytes;  // the file, or its first maxBytes
     long long size = 0;  // the whole file's size, where the system tells it; else bytes.size()
     bool complete = false;  // bytes hold the whole file
+    bool compressed = false;  // the file is gzip-compressed, and bytes hold it inflated
 };
 
 // Reads up to `maxBytes` of `path`. On failure says why in `whyNot`.
 bool ReadInputFile(const std::string& path, std::size_t maxBytes, InputFile& input, std::string& whyNot);
+
+// Where `input` holds a whole gzip-compressed file, inflates it in place, to
+// at most kMaxInputBytes, as a file that is not compressed is read. False,
+// saying why, where it cannot be inflated so.
+bool InflateIfCompressed(InputFile& input, std::string& whyNot);
 
 }  // namespace cli

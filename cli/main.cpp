@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "cli/output_guard.h"
 #include "cli/printable.h"
 #include "cli/usage.h"
+#include "fonts/gzip.h"
 #include "glyphs/layout_hints.h"
 #include "glyphs/sheet.h"
 #include "hdl/identifier.h"
@@ -57,21 +59,26 @@ bool WriteToStandardOutput(const std::string& bytes) {
     return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() && std::fflush(stdout) == 0;
 }
 
-// What a file holds, or nothing, reported, when it is neither a picture nor a
-// memory file or cannot be read.
+// What a file holds, or nothing, reported, when it is neither a picture, a
+// font nor a memory file, or cannot be read.
 const cli::Format* ReadInput(const std::string& path, cli::InputFile& input) {
     std::string whyNot;
-    if (!cli::ReadInputFile(path, cli::kMaxInputBytes, input, whyNot)) {
+    if (!cli::ReadInputFile(path, cli::kMaxInputBytes, input, whyNot) || !cli::InflateIfCompressed(input, whyNot)) {
         Report(path, whyNot);
         return nullptr;
     }
     // Told alike whatever the name says the file should hold.
     if (input.bytes.empty()) {
-        Report(path, "the file is empty");
+        Report(path, input.compressed ? "the file inflates to nothing" : "the file is empty");
         return nullptr;
     }
+    if (input.compressed) {
+        const cli::Format* format = cli::FormatOfCompressedInput(input.bytes, path);
+        if (!format) Report(path, "compressed, and no font inside: only a font is read compressed");
+        return format;
+    }
     const cli::Format* format = cli::FormatOfInput(input.bytes, path);
-    if (!format) Report(path, "neither a picture nor a memory image");
+    if (!format) Report(path, "neither a picture, a font nor a memory image");
     return format;
 }
 
@@ -80,15 +87,32 @@ memory::ByteOrder AskedByteOrder(const cli::Options& options) {
     return options.byteOrder.value_or(memory::ByteOrder::kBigEndian);
 }
 
-// Reads the glyphs of the file at `path` by its format's source into `glyphs`.
-bool ReadGlyphs(const std::string& path, const cli::Options& options, memory::Image& glyphs) {
-    cli::InputFile input;
-    const cli::Format* format = ReadInput(path, input);
-    if (!format) return false;
+// An input of a conversion: its file, read, and what it holds.
+struct Input {
+    const std::string& path;
+    cli::InputFile file;
+    const cli::Format* format = nullptr;
+};
+
+// Reads the glyphs of `input` by its format's source into `glyphs`, words of
+// `geometry`; a font choosing its own cell sets the geometry's size to it.
+// Under --fatal-warnings a warning fails the input.
+bool ReadGlyphs(const Input& input, const cli::Options& options, bool ownCell, glyphs::Geometry& geometry,
+                memory::Image& glyphs) {
     memory::Problems problems;
-    const cli::SourceOptions source{options.reading, options.geometry, AskedByteOrder(options)};
-    const bool read = format->source(*format, input, source, glyphs, problems);
-    for (const memory::Problem& p : problems) Report(WhereIs(path, p), (p.warning ? "warning: " : "") + p.what);
+    cli::SourceOptions source{options.reading, AskedByteOrder(options), options.font};
+    source.font.ownCell = ownCell;
+    source.font.labels = options.annotate;
+    glyphs.bits = geometry.WordBits();
+    bool read = input.format->source(*input.format, input.file, source, geometry, glyphs, problems);
+    for (const memory::Problem& p : problems) {
+        if (p.warning && options.fatalWarnings) {
+            Report(WhereIs(input.path, p), p.what + " [--fatal-warnings]");
+            read = false;
+        } else {
+            Report(WhereIs(input.path, p), (p.warning ? "warning: " : "") + p.what);
+        }
+    }
     return read;
 }
 
@@ -117,54 +141,114 @@ std::string SourceName(const cli::Options& options, const std::vector<std::size_
     return name;
 }
 
-// The glyphs of the inputs numbered `inputs`, in that order, in `rom`. False,
-// reported, when any gives none or all of them make too deep a memory.
+// The glyphs of the inputs numbered `inputs`, in that order, in `rom`, words
+// of `geometry`: the options', but in the fonts' own cell where --glyph gives
+// none, and in rows where every input is a font and --layout gives no layout.
+// False, reported, when any gives none, two fonts have cells of their own that
+// differ, or all of them make too deep a memory.
 bool ReadAll(const cli::Options& options, const std::vector<std::size_t>& inputs, const std::string& target,
-             memory::Image& rom) {
-    rom.bits = options.geometry.WordBits();
+             memory::Image& rom, glyphs::Geometry& geometry) {
+    std::vector<Input> files;
+    files.reserve(inputs.size());
     bool allRead = true;
-    std::size_t depth = 0;
     for (const std::size_t input : inputs) {
-        memory::Image glyphs;
-        glyphs.bits = rom.bits;
-        if (!ReadGlyphs(options.inputs[input], options, glyphs)) {
-            allRead = false;
-            continue;
-        }
-        depth += glyphs.words.size();
-        if (depth > memory::kMaxDepth) continue;
-        // The inputs' sheet, where they all come from sheets of one width.
-        rom.sheetWidth = rom.words.empty() || rom.sheetWidth == glyphs.sheetWidth ? glyphs.sheetWidth : 0;
-        if (rom.words.empty()) {
-            rom.words = std::move(glyphs.words);
-        } else {
-            rom.words.insert(rom.words.end(), glyphs.words.begin(), glyphs.words.end());
-        }
+        files.push_back({options.inputs[input], {}, nullptr});
+        files.back().format = ReadInput(files.back().path, files.back().file);
+        allRead = files.back().format && allRead;
     }
-    if (!allRead) {
+    const auto notWritten = [&] {
         if (inputs.size() > 1) Report(target, "not written: an input could not be read");
         return false;
+    };
+    if (!allRead) return notWritten();
+    const auto isFont = [](const Input& input) { return input.format->kind == cli::Kind::kFont; };
+    const bool anyFont = std::any_of(files.begin(), files.end(), isFont);
+    if (!anyFont && (!options.font.chars.empty() || options.font.charset)) {
+        Report(target, "not written: --chars and --charset choose a font's glyphs, and no input is a font");
+        return false;
     }
+    geometry = options.geometry;
+    if (!options.layoutGiven && std::all_of(files.begin(), files.end(), isFont)) geometry.layout = glyphs::Layout::kRows;
+    // The fonts are read first, so that the others are read in their cell.
+    const bool ownCell = anyFont && !options.glyphGiven;
+    const Input* cellOwner = nullptr;
+    std::vector<memory::Image> parts(files.size());
+    for (const bool fonts : {true, false}) {
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            if (isFont(files[i]) != fonts) continue;
+            glyphs::Geometry read = geometry;
+            if (!ReadGlyphs(files[i], options, ownCell && fonts, read, parts[i])) {
+                allRead = false;
+            } else if (ownCell && fonts && !cellOwner) {
+                geometry = read;
+                cellOwner = &files[i];
+            } else if (read.width != geometry.width || read.height != geometry.height) {
+                Report(files[i].path, "its cell is " + std::to_string(read.width) + " x " + std::to_string(read.height) +
+                                          ", and that of " + cli::Printable(cellOwner->path) + " " +
+                                          std::to_string(geometry.width) + " x " + std::to_string(geometry.height) +
+                                          ": choose one for both with --glyph");
+                allRead = false;
+            }
+        }
+    }
+    if (!allRead) return notWritten();
+
+    rom.bits = geometry.WordBits();
+    std::size_t depth = 0;
+    for (const memory::Image& part : parts) depth += part.words.size();
     if (depth > memory::kMaxDepth) {
         Report(target, "not written: the inputs' glyphs make the memory " + std::to_string(depth) +
                            " words deep, more than the " + std::to_string(memory::kMaxDepth) + " written");
         return false;
     }
+    const std::size_t glyphWords = static_cast<std::size_t>(geometry.WordsPerGlyph());
+    const bool labelled = std::any_of(parts.begin(), parts.end(), [](const memory::Image& part) {
+        return !part.glyphLabels.empty();
+    });
+    for (memory::Image& part : parts) {
+        // The inputs' sheet, where they all come from sheets of one width.
+        rom.sheetWidth = rom.words.empty() || rom.sheetWidth == part.sheetWidth ? part.sheetWidth : 0;
+        if (labelled) {
+            part.glyphLabels.resize(part.words.size() / glyphWords);
+            rom.glyphLabels.insert(rom.glyphLabels.end(), std::make_move_iterator(part.glyphLabels.begin()),
+                                   std::make_move_iterator(part.glyphLabels.end()));
+        }
+        if (rom.words.empty()) {
+            rom.words = std::move(part.words);
+        } else {
+            rom.words.insert(rom.words.end(), part.words.begin(), part.words.end());
+        }
+    }
     // Recorded only where a read-back would draw another sheet without it, so
     // that every file the defaults describe keeps its bytes.
-    const std::size_t glyphCount = rom.words.size() / static_cast<std::size_t>(options.geometry.WordsPerGlyph());
-    if (rom.sheetWidth == glyphs::DefaultSheetWidth(glyphCount, options.geometry.width)) rom.sheetWidth = 0;
+    if (rom.sheetWidth == glyphs::DefaultSheetWidth(rom.words.size() / glyphWords, geometry.width)) rom.sheetWidth = 0;
     return true;
 }
 
+// What the file at `path` is where it is a user's that a build product's
+// derived name may share (Unifont's .hex and Intel HEX's): a font, or a
+// compressed file, which this program never writes, told by its first bytes.
+// Nothing for any other file.
+std::optional<std::string> UsersFileAt(const std::string& path) {
+    // Enough for the first line of a Unifont file.
+    constexpr std::size_t kHeadBytes = 4096;
+    cli::InputFile head;
+    std::string whyNot;
+    if (!cli::ReadInputFile(path, kHeadBytes, head, whyNot)) return std::nullopt;
+    if (fonts::IsGzip(head.bytes)) return "a compressed file";
+    const cli::Format* format = cli::FormatOfInput(head.bytes, path);
+    if (format && format->kind == cli::Kind::kFont) return "a font";
+    return std::nullopt;
+}
+
 // Converts the inputs numbered `inputs` into one output: that of -o, or the
-// one input's derived name.
+// one input's derived name, less the .gz of a compressed font's.
 bool Convert(const cli::Options& options, const std::vector<std::size_t>& inputs, cli::OutputGuard& guard) {
     const std::string& first = options.inputs[inputs[0]];
     const cli::Format& format = OutputFormat(options);
     const std::string target = options.output ? options.output
                                : first == "-" ? "-"
-                                              : sys::ChangeFileExt(first, format.Extension());
+                                              : sys::ChangeFileExt(cli::WithoutGz(first), format.Extension());
     if (target != "-") {
         for (const std::size_t input : inputs) {
             if (const auto conflict = guard.Conflict(input, target)) {
@@ -172,21 +256,24 @@ bool Convert(const cli::Options& options, const std::vector<std::size_t>& inputs
                 return false;
             }
         }
-        // A picture is a user's drawing; a memory file is a build product.
-        if (!options.output && !format.IsBuildProduct() && sys::IdentifyFile(target)) {
-            Report(first, "the output " + cli::Printable(target) +
-                              " is a picture already there, which a derived name never replaces; choose another "
-                              "name with -o");
-            return false;
+        // A picture is a user's drawing, a font the user's too; a memory file is a build product.
+        if (!options.output && sys::IdentifyFile(target)) {
+            const std::optional<std::string> users = format.IsBuildProduct() ? UsersFileAt(target) : "a picture";
+            if (users) {
+                Report(first, "the output " + cli::Printable(target) + " is " + *users +
+                                  " already there, which a derived name never replaces; choose another name with -o");
+                return false;
+            }
         }
     }
     memory::Image rom;
-    if (!ReadAll(options, inputs, target, rom)) return false;
+    glyphs::Geometry geometry;
+    if (!ReadAll(options, inputs, target, rom, geometry)) return false;
 
     std::string bytes, whyNot;
     // A name for the ROM, where the format declares one: --name's, else one made from the output's.
     const std::string name = !format.checkName ? "" : options.name ? options.name : hdl::NameFromPath(target);
-    const cli::SinkOptions sink{options.geometry, options.sheetWidth, options.annotate, SourceName(options, inputs),
+    const cli::SinkOptions sink{geometry, options.sheetWidth, options.annotate, SourceName(options, inputs),
                                 AskedByteOrder(options), name};
     if (!format.sink(format, rom, sink, bytes, whyNot)) {
         Report(target, "cannot write: " + whyNot);

@@ -10,18 +10,22 @@
 #include <vector>
 
 #include "cli/printable.h"
+#include "fonts/charsets.h"
 
 namespace cli {
 
 namespace {
 
 enum LongOnly { kRaw = 256, kStrict, kVersion, kCheck, kGlyph, kLayout, kReverseBits, kSheetWidth, kAnnotate,
-                kByteOrder, kName };
+                kByteOrder, kName, kChars, kCharset, kFatalWarnings };
 
 const option kLongOptions[] = {
     {"annotate", no_argument, nullptr, kAnnotate},
     {"byte-order", required_argument, nullptr, kByteOrder},
+    {"chars", required_argument, nullptr, kChars},
+    {"charset", required_argument, nullptr, kCharset},
     {"check", no_argument, nullptr, kCheck},
+    {"fatal-warnings", no_argument, nullptr, kFatalWarnings},
     {"format", required_argument, nullptr, 'f'},
     {"glyph", required_argument, nullptr, kGlyph},
     {"help", no_argument, nullptr, 'h'},
@@ -54,6 +58,8 @@ std::string Needs(int letter, std::string_view name) {
     if (name == "name") return "a name for the ROM";
     if (name == "sheet-width") return "a width in pixels";
     if (name == "byte-order") return "a byte order, big or little";
+    if (name == "chars") return "codes, such as 0x20-0x7E";
+    if (name == "charset") return "a character set, " + fonts::CharsetNames();
     return "a file name";
 }
 
@@ -103,6 +109,7 @@ Request ParseOptions(int argc, char** argv, Options& options, std::string& whyNo
             case kStrict: options.reading.strict = true; break;
             case kCheck: options.check = true; break;
             case kAnnotate: options.annotate = true; break;
+            case kFatalWarnings: options.fatalWarnings = true; break;
             case kReverseBits: options.geometry.reverseBits = true; break;
             case kGlyph:
                 if (!glyphs::ParseGlyphSize(optarg, options.geometry)) {
@@ -110,6 +117,7 @@ Request ParseOptions(int argc, char** argv, Options& options, std::string& whyNo
                              std::to_string(glyphs::kMaxGlyphSide);
                     return Request::kBadUsage;
                 }
+                options.glyphGiven = true;
                 break;
             case kLayout:
                 if (std::strcmp(optarg, "columns") == 0) {
@@ -118,6 +126,21 @@ Request ParseOptions(int argc, char** argv, Options& options, std::string& whyNo
                     options.geometry.layout = glyphs::Layout::kRows;
                 } else {
                     whyNot = "unknown layout " + Printable(optarg) + " (columns or rows)";
+                    return Request::kBadUsage;
+                }
+                options.layoutGiven = true;
+                break;
+            case kChars:
+                if (auto ranges = ParseCodeRanges(optarg, memory::kMaxDepth, whyNot)) {
+                    options.font.chars = std::move(*ranges);
+                    break;
+                }
+                whyNot = "--chars=" + Printable(optarg) + ": " + whyNot;
+                return Request::kBadUsage;
+            case kCharset:
+                options.font.charset = fonts::CharsetNamed(optarg);
+                if (!options.font.charset) {
+                    whyNot = "unknown character set " + Printable(optarg) + " (" + fonts::CharsetNames() + ")";
                     return Request::kBadUsage;
                 }
                 break;

@@ -16,6 +16,9 @@ namespace cli {
 struct Options {
     ReadingOptions reading;
     glyphs::Geometry geometry;
+    bool glyphGiven = false;   // --glyph: else a font's own cell, or 16x16
+    bool layoutGiven = false;  // --layout: else rows where every input is a font, or columns
+    FontChoice font;           // --chars and --charset
     int sheetWidth = 0;  // of a picture drawn from a memory file; 0 for the default
     bool annotate = false;           // draw each word in a comment
     const char* output = nullptr;  // several inputs then make one memory image
@@ -23,6 +26,7 @@ struct Options {
     const char* name = nullptr;  // --name: the design source's name for the ROM; else made from the output's
     bool check = false;  // --check: the inputs are memory files to check
     std::optional<memory::ByteOrder> byteOrder;  // --byte-order, for a format of bytes; else big-endian
+    bool fatalWarnings = false;  // every warning is an error
     std::vector<std::string> inputs;
 };
 

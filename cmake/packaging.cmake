@@ -106,8 +106,9 @@ else()
   set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-ipafont-gothic | fonts-noto-cjk | fonts-vlgothic")
   # Depends from the libraries the programs link, as dpkg-shlibdeps finds them.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-  # The converter opens libpng when it reads a PNG, so no ELF link names it.
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libpng16-16")
+  # The converter opens libpng when it reads a PNG, and zlib when it reads a
+  # compressed font, so no ELF link names them.
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libpng16-16, zlib1g")
 endif()
 
 include(CPack)

@@ -29,8 +29,10 @@ struct Geometry {
     bool FirstPixelInTopBit() const { return (layout == Layout::kRows) != reverseBits; }
 
     memory::Shape Shape() const { return {WordBits(), static_cast<std::size_t>(WordsPerGlyph())}; }
-    memory::Annotation Annotation() const {
-        return {static_cast<std::size_t>(WordsPerGlyph()), FirstPixelInTopBit()};
+    // The comments that draw `rom`'s words, naming its glyphs by their labels where it has them.
+    memory::Annotation Annotation(const memory::Image& rom) const {
+        return {static_cast<std::size_t>(WordsPerGlyph()), FirstPixelInTopBit(),
+                rom.glyphLabels.empty() ? nullptr : &rom.glyphLabels};
     }
 };
 

@@ -95,6 +95,16 @@ void CutGlyphs(const image::Picture& sheet, const Geometry& geometry, memory::Wo
     }
 }
 
+// Glyphs given by their rows, as words from `words` on.
+template <int N>
+void RowsToWords(const std::vector<Bits>& rows, const Geometry& geometry, memory::Word* words) {
+    const std::size_t h = static_cast<std::size_t>(geometry.height);
+    const std::size_t glyphWords = static_cast<std::size_t>(geometry.WordsPerGlyph());
+    for (std::size_t top = 0; top + h <= rows.size(); top += h, words += glyphWords) {
+        WordsOf<N>(geometry, &rows[top], words);
+    }
+}
+
 // Each glyph of `rom` drawn into `sheet`, `across` to a row.
 template <int N>
 void DrawGlyphs(const memory::Image& rom, const Geometry& geometry, std::size_t across, image::Picture& sheet) {
@@ -151,6 +161,18 @@ bool AppendGlyphs(const image::Picture& sheet, const Geometry& geometry, memory:
         default: CutGlyphs<32>(sheet, geometry, words); break;
     }
     return true;
+}
+
+void AppendGlyphRows(const std::vector<std::uint32_t>& rows, const Geometry& geometry, memory::Image& rom) {
+    const std::size_t first = rom.words.size();
+    const std::size_t glyphs = rows.size() / static_cast<std::size_t>(geometry.height);
+    rom.words.resize(first + glyphs * static_cast<std::size_t>(geometry.WordsPerGlyph()));
+    memory::Word* words = rom.words.data() + first;
+    switch (SquareSide(geometry)) {
+        case 8: RowsToWords<8>(rows, geometry, words); break;
+        case 16: RowsToWords<16>(rows, geometry, words); break;
+        default: RowsToWords<32>(rows, geometry, words); break;
+    }
 }
 
 int DefaultSheetWidth(std::size_t glyphs, int glyphWidth) {

@@ -4,7 +4,9 @@
 // words per glyph.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "glyphs/geometry.h"
 #include "image/picture.h"
@@ -16,6 +18,12 @@ namespace glyphs {
 // word width. False, saying why, when the sheet is not whole glyphs or the ROM
 // would grow past memory::kMaxDepth; `rom` is then unchanged.
 bool AppendGlyphs(const image::Picture& sheet, const Geometry& geometry, memory::Image& rom, std::string& whyNot);
+
+// Appends glyphs given as their pixel rows to `rom`, whose width must be the
+// geometry's word width: the geometry's height of rows for each glyph, in
+// order, each row's leftmost pixel in bit width - 1, 1 where dark. The caller
+// keeps the ROM within memory::kMaxDepth.
+void AppendGlyphRows(const std::vector<std::uint32_t>& rows, const Geometry& geometry, memory::Image& rom);
 
 // A sheet drawn with no width asked is at most as wide as the window
 // program's strip.

@@ -33,7 +33,7 @@ const char* ElementType(unsigned bits) { return bits <= 8 ? "uint8_t" : bits <= 
 std::string FormatCHeader(const Design& design, const memory::Image& rom) {
     const std::size_t depth = rom.words.size();
     const unsigned digits = memory::HexDigitsFor(rom.bits);
-    const memory::Annotation annotation = design.annotate ? design.geometry.Annotation() : memory::Annotation{};
+    const memory::Annotation annotation = design.annotate ? design.geometry.Annotation(rom) : memory::Annotation{};
     const std::size_t perLine = annotation.On() ? 1 : rom.bits <= 8 ? 16 : 8;
     const std::string& name = design.name;
 

@@ -24,7 +24,7 @@ std::string FormatVerilog(const Design& design, const memory::Image& rom) {
     const unsigned addressBits = AddressBits(depth);
     const unsigned addressDigits = memory::HexDigitsFor(addressBits);
     const unsigned dataDigits = memory::HexDigitsFor(rom.bits);
-    const memory::Annotation annotation = design.annotate ? design.geometry.Annotation() : memory::Annotation{};
+    const memory::Annotation annotation = design.annotate ? design.geometry.Annotation(rom) : memory::Annotation{};
 
     std::string text = "// " + memory::CommentName(design.sourceName) + "\n";
     if (rom.sheetWidth > 0) text += memory::SheetWidthComment("//", rom.sheetWidth) + "\n";

@@ -42,7 +42,7 @@ std::string FormatVhdl(const Design& design, const memory::Image& rom) {
     const std::size_t depth = rom.words.size();
     const unsigned addressBits = AddressBits(depth);
     const std::size_t places = std::size_t{1} << addressBits;
-    const memory::Annotation annotation = design.annotate ? design.geometry.Annotation() : memory::Annotation{};
+    const memory::Annotation annotation = design.annotate ? design.geometry.Annotation(rom) : memory::Annotation{};
     const std::string vector = "std_logic_vector(" + std::to_string(rom.bits - 1) + " downto 0)";
 
     std::string text = "-- " + VhdlComment(design.sourceName) + "\n";

@@ -2,8 +2,11 @@
 // Comments that show what a memory file holds: each word drawn with '#' for a
 // 1 bit and '.' for a 0, and a line naming each glyph where it starts.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "memory/hex_word.h"
 #include "memory/image.h"
@@ -15,16 +18,40 @@ struct Annotation {
     std::size_t glyphWords = 0;  // words per glyph; 0 for no comments
     // The word's first pixel (leftmost, or topmost) is its top bit, not bit 0.
     bool firstPixelInTopBit = false;
+    // The glyphs' labels, an image's glyphLabels; null where none has one.
+    const std::vector<std::string>* labels = nullptr;
 
     bool On() const { return glyphWords != 0; }
     bool StartsGlyph(std::size_t address) const { return address % glyphWords == 0; }
 };
 
-// The longest glyph heading: "glyph " and 20 digits, " (0x", 16 and ")".
-constexpr std::size_t kMaxGlyphHeading = 6 + 20 + 4 + kMaxAddressDigits + 1;
+// A heading shows this many bytes of a label at most: a font's longest,
+// "0x" and 8 digits, a space and a character of 4 bytes, fits.
+constexpr std::size_t kMaxGlyphLabel = 16;
 
-// "glyph 65 (0x41)" for the glyph that starts at `address`, written from `at`;
-// returns its end.
+// The longest glyph heading: "glyph " and 20 digits, then " (0x", 16 and ")",
+// or ": " and a label.
+constexpr std::size_t kMaxGlyphHeading = 6 + 20 + std::max<std::size_t>(4 + kMaxAddressDigits + 1, 2 + kMaxGlyphLabel);
+
+// The label of `glyph`, where it has one; empty otherwise.
+inline std::string_view LabelOf(const Annotation& annotation, std::uint64_t glyph) {
+    if (!annotation.labels || glyph >= annotation.labels->size()) return {};
+    const std::string& label = (*annotation.labels)[glyph];
+    return {label.data(), std::min(label.size(), kMaxGlyphLabel)};
+}
+
+// ": 0x41 A" for a glyph labelled so, written from `at`; its end, or null
+// for a glyph with no label. Out of line, so that the writers' loops stay
+// as short as they are without labels.
+[[gnu::noinline]] inline char* PutLabel(char* at, const Annotation& annotation, std::uint64_t glyph) {
+    const std::string_view label = LabelOf(annotation, glyph);
+    if (label.empty()) return nullptr;
+    at = PutText(at, ": ");
+    return PutText(at, label);
+}
+
+// "glyph 65 (0x41)" for the glyph that starts at `address`, or "glyph 33:
+// 0x41 A" for one labelled "0x41 A", written from `at`; returns its end.
 inline char* PutGlyphHeading(char* at, const Annotation& annotation, std::size_t address) {
     const std::uint64_t glyph = address / annotation.glyphWords;
     char decimal[20];
@@ -34,10 +61,13 @@ inline char* PutGlyphHeading(char* at, const Annotation& annotation, std::size_t
         *--first = static_cast<char>('0' + rest % 10);
         rest /= 10;
     } while (rest != 0);
-    unsigned hexDigits = 2;
-    while (hexDigits < kMaxAddressDigits && glyph >> (4 * hexDigits) != 0) ++hexDigits;
     at = PutText(at, "glyph ");
     at = PutText(at, std::string_view(first, static_cast<std::size_t>(decimal + sizeof decimal - first)));
+    if (annotation.labels) {
+        if (char* end = PutLabel(at, annotation, glyph)) return end;
+    }
+    unsigned hexDigits = 2;
+    while (hexDigits < kMaxAddressDigits && glyph >> (4 * hexDigits) != 0) ++hexDigits;
     at = PutText(at, " (0x");
     at = PutHex(at, glyph, hexDigits);
     *at++ = ')';

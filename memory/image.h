@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace memory {
@@ -26,6 +27,10 @@ struct Image {
     // Pixels across the sheet the words were cut from, which a file records so
     // that the sheet can be drawn again as it was; 0 for none.
     int sheetWidth = 0;
+    // What each glyph stands for, by glyph number, where its source tells it
+    // (a font's code and character, "0x41 A"), for the comments to name; an
+    // empty label, or none at all, for a glyph that stands for nothing more.
+    std::vector<std::string> glyphLabels = {};
 };
 
 // What a reader accepts: words of exactly `bits` bits, and a depth that is a

@@ -71,20 +71,36 @@ TEST(FormatTable, EveryEntryIsWhole) {
                 break;
             // Written only, and under a name.
             case cli::Kind::kDesignSource: EXPECT_TRUE(format.sink && !format.source && format.checkName); break;
+            // Read only, told by its content, never replaced by a derived name.
+            case cli::Kind::kFont:
+                EXPECT_TRUE(format.source && !format.sink && format.font.read);
+                EXPECT_EQ(format.evidence, cli::Evidence::kSignature);
+                EXPECT_FALSE(format.IsBuildProduct());
+                break;
         }
     }
     EXPECT_EQ(cli::DefaultFormat().name, "mif");
 }
 
+// An extension names one format written, or else one read: a format read
+// only (Unifont's .hex) may share a written one's (Intel HEX's), which its
+// name then tells, as the output of -o.
 TEST(FormatTable, NamesAndExtensionsEachTellOneFormat) {
-    std::set<std::string_view> names, extensions;
+    std::set<std::string_view> names, written, read;
     for (const cli::Format& format : cli::Formats()) {
         SCOPED_TRACE(std::string(format.name));
         EXPECT_TRUE(names.insert(format.name).second);
         EXPECT_EQ(cli::FormatNamed(Upper(format.name)), &format);
         for (const std::string_view extension : format.extensions) {
-            EXPECT_TRUE(extensions.insert(extension).second) << extension;
-            EXPECT_EQ(cli::FormatOfName("dir.v2/font." + Upper(extension)), &format);
+            EXPECT_TRUE((format.sink ? written : read).insert(extension).second) << extension;
+        }
+    }
+    for (const cli::Format& format : cli::Formats()) {
+        for (const std::string_view extension : format.extensions) {
+            SCOPED_TRACE(std::string(format.name) + ", " + std::string(extension));
+            const cli::Format* named = cli::FormatOfName("dir.v2/font." + Upper(extension));
+            ASSERT_NE(named, nullptr);
+            EXPECT_TRUE(named == &format || (!format.sink && named->sink)) << named->name;
         }
     }
     EXPECT_EQ(cli::FormatNamed("gif"), nullptr);
@@ -157,7 +173,8 @@ TEST(FormatTable, ANameThatAloneTellsAFormatOutweighsAnyContent) {
         ASSERT_EQ(cli::FormatOfInput(bytes, name), &format);
         memory::Image read;
         memory::Problems problems;
-        EXPECT_TRUE(format.source(format, AsInput(bytes), {{}, geometry}, read, problems)) << Describe(problems);
+        glyphs::Geometry readIn = geometry;
+        EXPECT_TRUE(format.source(format, AsInput(bytes), {}, readIn, read, problems)) << Describe(problems);
         EXPECT_EQ(read.words, rom.words);
         // Whatever any other format writes.
         for (const cli::Format& other : cli::Formats()) {
@@ -205,14 +222,38 @@ TEST(FormatTable, EveryFormatReadsBackWhatItWrites) {
                 memory::Image read;
                 read.bits = c.geometry.WordBits();
                 memory::Problems problems;
-                const cli::SourceOptions options{{}, c.geometry, order};
-                EXPECT_TRUE(format.source(format, AsInput(bytes), options, read, problems));
+                const cli::SourceOptions options{{}, order, {}};
+                glyphs::Geometry readIn = c.geometry;
+                EXPECT_TRUE(format.source(format, AsInput(bytes), options, readIn, read, problems));
                 EXPECT_TRUE(problems.empty()) << Describe(problems);
                 EXPECT_EQ(read.bits, written.bits);
                 EXPECT_EQ(read.words, written.words);
             }
         }
     }
+}
+
+// A font bears its signature, which outweighs any name; compressed, only a
+// font is read, told by its inflated bytes and its name less ".gz".
+TEST(FormatTable, AFontIsToldByItsContentCompressedOrNot) {
+    const std::string psf = std::string("\x36\x04\x00\x01", 4) + std::string(256, '\x18');
+    const std::string hex = "0041:0000000018242442427E424242420000\n";
+    for (const auto& [bytes, format] : {std::pair{psf, "psf"}, {hex, "unifont"}}) {
+        SCOPED_TRACE(format);
+        for (const char* name : {"font", "font.hex", "font.mem", "font.bmp"}) {
+            EXPECT_EQ(cli::FormatOfInput(bytes, name), cli::FormatNamed(format)) << name;
+        }
+        EXPECT_EQ(cli::FormatOfCompressedInput(bytes, "font.hex.GZ"), cli::FormatNamed(format));
+    }
+    memory::Image strip = Glyphs({}, 32);
+    for (const char* written : {"png", "mif", "mem"}) {
+        const cli::Format& format = *cli::FormatNamed(written);
+        std::string bytes, whyNot;
+        ASSERT_TRUE(format.sink(format, strip, {{}, 512, false, "x", ByteOrder::kBigEndian, ""}, bytes, whyNot));
+        EXPECT_EQ(cli::FormatOfCompressedInput(bytes, std::string("strip.") + written + ".gz"), nullptr) << written;
+    }
+    EXPECT_EQ(cli::WithoutGz("fonts.d/Lat15-VGA16.psf.gz"), "fonts.d/Lat15-VGA16.psf");
+    EXPECT_EQ(cli::WithoutGz("fonts.gz/font"), "fonts.gz/font");
 }
 
 // Each format that takes a name checks it by its own language's rules: a

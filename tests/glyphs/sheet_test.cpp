@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <random>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "memory/coe.h"
 #include "memory/mif_reader.h"
@@ -75,6 +77,31 @@ TEST(GlyphSheet, SheetOfUndoesAppendGlyphs) {
                 EXPECT_EQ(back.width(), 96);
                 EXPECT_EQ(back.height(), 64);
                 EXPECT_TRUE(back == sheet) << w << "x" << h << " reverse " << reverse;
+            }
+        }
+    }
+}
+
+// A glyph given by its rows gives the words of the same pixels cut from a
+// sheet: a column of glyphs, their rows one under the other.
+TEST(GlyphSheet, GlyphsFromTheirRowsAreTheGlyphsOfASheet) {
+    for (const auto layout : {glyphs::Layout::kColumns, glyphs::Layout::kRows}) {
+        for (const bool reverse : {false, true}) {
+            for (const auto& [w, h] : {std::pair{8, 16}, {12, 24}, {32, 32}, {1, 1}, {3, 8}}) {
+                SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + (reverse ? " reversed" : ""));
+                const glyphs::Geometry geometry = glyphs::Geometry{w, h, layout, reverse};
+                const image::Picture sheet = Scattered(w, 5 * h, 11);
+                std::vector<std::uint32_t> rows;
+                for (int y = 0; y < sheet.height(); ++y) rows.push_back(sheet.Pixels(0, y, w));
+                memory::Image cut, fromRows;
+                cut.bits = fromRows.bits = geometry.WordBits();
+                fromRows.words = {7};  // appended after what is there
+                std::string whyNot;
+                ASSERT_TRUE(glyphs::AppendGlyphs(sheet, geometry, cut, whyNot)) << whyNot;
+                glyphs::AppendGlyphRows(rows, geometry, fromRows);
+                ASSERT_EQ(fromRows.words.size(), cut.words.size() + 1);
+                EXPECT_EQ(fromRows.words[0], 7u);
+                EXPECT_TRUE(std::equal(cut.words.begin(), cut.words.end(), fromRows.words.begin() + 1));
             }
         }
     }

@@ -1,0 +1,231 @@
+// The glyph source of fonts: the glyphs of the codes chosen, in that order,
+// each placed in the cell by the font's baseline and its own bearings, never
+// scaled.
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/format_table.h"
+#include "cli/glyph_source.h"
+#include "fonts/font_characters.h"
+#include "fonts/utf8.h"
+#include "glyphs/sheet.h"
+
+namespace cli {
+
+namespace {
+
+constexpr CodeRange kDefaultCodes = {0, 255};
+
+// Worth showing in a comment line: no control, space, separator or format
+// character, surrogate or noncharacter, which would show nothing or break
+// the line.
+bool IsPrintable(char32_t c) {
+    if (c <= 0x20 || (c >= 0x7F && c <= 0xA0) || c == 0xAD) return false;
+    if (c == 0x1680 || (c >= 0x2000 && c <= 0x200F) || (c >= 0x2028 && c <= 0x202F)) return false;
+    if ((c >= 0x205F && c <= 0x206F) || c == 0x3000 || c == 0xFEFF) return false;
+    if (c >= 0xD800 && c <= 0xDFFF) return false;
+    if ((c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE || c > 0x10FFFF) return false;
+    return true;
+}
+
+// "0x41 A": the code, and its character where it has a printable one.
+std::string Label(fonts::Code code, std::optional<char32_t> character) {
+    std::string label = HexCode(code);
+    if (character && IsPrintable(*character)) {
+        label += ' ';
+        fonts::AppendUtf8(label, *character);
+    }
+    return label;
+}
+
+// Why --charset finds nothing in a font whose codes tell no characters.
+std::string NoCharacters(const fonts::Font& font, const fonts::Charset& charset) {
+    return "--charset=" + std::string(charset.name) + " finds characters through Unicode, but this font's codes are " +
+           font.encoding +
+           (font.encoding == fonts::kGlyphOrder ? ", with no Unicode table" : ", a character set we hold no table of") +
+           "; without --charset its glyphs come in their own order";
+}
+
+// Where a glyph stands, and what of it falls outside.
+struct Placed {
+    std::uint32_t* rows;  // the cell's, each its leftmost pixel in bit width - 1
+    bool cut = false;      // a dark pixel fell outside the cell
+};
+
+// Draws `glyph` into the cell of `geometry`, whose baseline is the font's
+// ascent below its top and its origin the font's origin right of its left
+// edge, as in the font's own cell.
+void Place(const fonts::Font& font, const fonts::Glyph& glyph, const glyphs::Geometry& geometry, Placed& placed) {
+    const int w = geometry.width, h = geometry.height;
+    const int top = font.cell.ascent - glyph.top, left = font.cell.origin + glyph.left;
+    const std::size_t rowBytes = glyph.RowBytes();
+    const std::uint8_t* bytes = font.Rows(glyph);
+    for (int y = 0; y < glyph.height; ++y, bytes += rowBytes) {
+        const int row = top + y;
+        for (std::size_t k = 0; k < rowBytes; ++k) {
+            // Bits past the glyph's width only fill its last byte.
+            const int x0 = left + static_cast<int>(8 * k);
+            const int pixels = std::min(8, glyph.width - static_cast<int>(8 * k));
+            const unsigned byte = bytes[k] & (0xFFu << (8 - pixels)) & 0xFFu;
+            if (byte == 0) continue;
+            if (row < 0 || row >= h) {
+                placed.cut = true;
+            } else if (x0 >= 0 && x0 + 8 <= w) {
+                placed.rows[row] |= byte << (w - 8 - x0);
+            } else {
+                for (int i = 0; i < 8; ++i) {
+                    if (!(byte >> (7 - i) & 1)) continue;
+                    const int x = x0 + i;
+                    if (x < 0 || x >= w) {
+                        placed.cut = true;
+                    } else {
+                        placed.rows[row] |= 1u << (w - 1 - x);
+                    }
+                }
+            }
+        }
+    }
+}
+
+// What each code chosen gives: the font's glyph, another in its stead, or
+// none where its character set has no character for it.
+struct Chosen {
+    fonts::Code code;
+    const fonts::Glyph* glyph;
+    std::optional<char32_t> character;
+};
+
+// The glyph of each code of `ranges`, in order, found through `charset`
+// where one is asked; the codes the font lacks in `missing`.
+std::vector<Chosen> Choose(const fonts::Font& font, const fonts::FontCharacters& characters,
+                           const fonts::Charset* charset, const std::vector<CodeRange>& ranges,
+                           std::vector<fonts::Code>& missing) {
+    const fonts::Glyph* fallback = font.defaultCode ? font.Find(*font.defaultCode) : nullptr;
+    std::vector<Chosen> chosen;
+    for (const CodeRange& range : ranges) {
+        for (std::uint64_t code = range.first; code <= range.last; ++code) {
+            const auto c = static_cast<fonts::Code>(code);
+            const std::optional<char32_t> character = charset ? charset->character(c) : characters.CharacterOf(c);
+            // A code its character set leaves empty is empty by right.
+            if (charset && !character) {
+                chosen.push_back({c, nullptr, character});
+                continue;
+            }
+            const std::optional<fonts::Code> own = charset ? characters.CodeOf(*character) : c;
+            const fonts::Glyph* glyph = own ? font.Find(*own) : nullptr;
+            if (!glyph) missing.push_back(c);
+            chosen.push_back({c, glyph ? glyph : fallback, character});
+        }
+    }
+    return chosen;
+}
+
+// The font's own cell for the glyphs chosen, as the geometry's size: its
+// narrow width where every one fits in it. False, saying why, where it is
+// larger than a ROM's glyph may be.
+bool TakeOwnCell(const fonts::Font& font, const std::vector<Chosen>& chosen, glyphs::Geometry& geometry,
+                 memory::Problems& problems) {
+    const bool narrow = font.narrowWidth > 0 && std::all_of(chosen.begin(), chosen.end(), [&](const Chosen& g) {
+        return !g.glyph || font.cell.origin + g.glyph->left + g.glyph->width <= font.narrowWidth;
+    });
+    const int width = narrow ? font.narrowWidth : font.cell.width;
+    if (width > glyphs::kMaxGlyphSide || font.cell.height > glyphs::kMaxGlyphSide) {
+        problems.push_back({0, "its cell of " + std::to_string(width) + " x " + std::to_string(font.cell.height) +
+                                   " pixels is larger than a ROM's glyph may be, " +
+                                   std::to_string(glyphs::kMaxGlyphSide) +
+                                   " a side: give one with --glyph, to which its glyphs are cut"});
+        return false;
+    }
+    geometry.width = width;
+    geometry.height = font.cell.height;
+    return true;
+}
+
+// Whether `count` glyphs of `glyphWords` words each make a memory no deeper
+// than any written; if not, says so.
+bool FitsTheMemory(std::size_t count, std::size_t glyphWords, memory::Problems& problems) {
+    if (count <= memory::kMaxDepth / glyphWords) return true;
+    problems.push_back({0, "its " + std::to_string(count) + " glyphs make the memory at least " +
+                               std::to_string(count * glyphWords) + " words deep, more than the " +
+                               std::to_string(memory::kMaxDepth) + " written"});
+    return false;
+}
+
+std::size_t CodesIn(const std::vector<CodeRange>& ranges) {
+    std::size_t count = 0;
+    for (const CodeRange& range : ranges) count += range.Count();
+    return count;
+}
+
+}  // namespace
+
+bool GlyphsFromFont(const Format& format, const InputFile& input, const SourceOptions& options,
+                    glyphs::Geometry& geometry, memory::Image& glyphs, memory::Problems& problems) {
+    if (!input.complete) {
+        problems.push_back({0, "larger than the " + std::to_string(kMaxInputBytes >> 20) + " MiB a font may have"});
+        return false;
+    }
+    fonts::Font font;
+    fonts::Refusal refusal;
+    if (!format.font.read(input.bytes, font, refusal)) {
+        problems.push_back({refusal.line, refusal.what});
+        return false;
+    }
+    const fonts::FontCharacters characters(font);
+    const fonts::Charset* charset = options.font.charset;
+    if (charset && !characters.Known()) {
+        problems.push_back({0, NoCharacters(font, *charset)});
+        return false;
+    }
+    const std::vector<CodeRange> ranges = options.font.chars.empty() ? std::vector<CodeRange>{kDefaultCodes}
+                                                                     : options.font.chars;
+    // Before anything is held for them: the font's own cell is at least its narrow width.
+    const glyphs::Geometry least = {font.narrowWidth ? font.narrowWidth : font.cell.width, font.cell.height,
+                                    geometry.layout, false};
+    const std::size_t leastWords = static_cast<std::size_t>((options.font.ownCell ? least : geometry).WordsPerGlyph());
+    if (!FitsTheMemory(CodesIn(ranges), leastWords, problems)) return false;
+
+    std::vector<fonts::Code> missing;
+    const std::vector<Chosen> chosen = Choose(font, characters, charset, ranges, missing);
+    if (options.font.ownCell && !TakeOwnCell(font, chosen, geometry, problems)) return false;
+    glyphs.bits = geometry.WordBits();
+    const std::size_t glyphWords = static_cast<std::size_t>(geometry.WordsPerGlyph());
+    if (!FitsTheMemory(chosen.size(), glyphWords, problems)) return false;
+
+    const std::size_t h = static_cast<std::size_t>(geometry.height);
+    std::vector<std::uint32_t> rows(chosen.size() * h);
+    std::vector<fonts::Code> cut;
+    for (std::size_t g = 0; g < chosen.size(); ++g) {
+        if (!chosen[g].glyph) continue;
+        Placed placed{&rows[g * h]};
+        Place(font, *chosen[g].glyph, geometry, placed);
+        if (placed.cut) cut.push_back(chosen[g].code);
+    }
+    glyphs::AppendGlyphRows(rows, geometry, glyphs);
+    if (options.font.labels) {
+        glyphs.glyphLabels.reserve(glyphs.glyphLabels.size() + chosen.size());
+        for (const Chosen& g : chosen) glyphs.glyphLabels.push_back(Label(g.code, g.character));
+    }
+
+    // The codes are the character set's, where one is asked.
+    const std::string of = charset ? std::string(charset->name) + "'s " : "";
+    if (!missing.empty()) {
+        const fonts::Glyph* fallback = font.defaultCode ? font.Find(*font.defaultCode) : nullptr;
+        const std::string instead =
+            fallback ? "its default glyph, " + HexCode(fallback->code) + ", instead" : "empty glyphs instead";
+        problems.push_back({0, "the font has no glyph for " + of + DescribeCodes(missing) + ": " + instead, true});
+    }
+    if (!cut.empty()) {
+        problems.push_back({0, "the glyphs of " + of + DescribeCodes(cut) + " reach past the " +
+                                   std::to_string(geometry.width) + " x " + std::to_string(geometry.height) +
+                                   " cell and are cut",
+                            true});
+    }
+    return true;
+}
+
+}  // namespace cli

@@ -1,0 +1,89 @@
+#pragma once
+// A font as every reader gives it: the cell its glyphs stand in, each glyph's
+// pixels by its code, what its codes are, and, where the font says, the
+// characters they stand for.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fonts {
+
+using Code = std::uint32_t;
+
+// No reader gives a cell or a glyph of more pixels a side, which bounds what
+// a damaged header can make one hold; no console or ROM has glyphs near it.
+constexpr int kMaxSide = 4096;
+
+// The box every glyph of the font is drawn in: `ascent` of its rows above the
+// baseline, the rest below, and the origin `origin` columns from its left edge
+// (0, unless glyphs reach left of the origin).
+struct Cell {
+    int width = 0;
+    int height = 0;
+    int ascent = 0;
+    int origin = 0;
+};
+
+// A glyph's pixels: `height` rows of `width`, from the top, each in RowBytes()
+// bytes, the leftmost pixel in the top bit of the first, 1 where dark, as PSF,
+// BDF and FreeType's one-bit bitmaps hold them. The bitmap stands `left`
+// columns right of the origin, its top row `top` rows above the baseline; a
+// format of cell-sized glyphs gives each the whole cell.
+struct Glyph {
+    Code code = 0;
+    int width = 0;
+    int height = 0;
+    int left = 0;
+    int top = 0;
+    std::size_t offset = 0;  // of its first row in Font::pixels
+
+    std::size_t RowBytes() const { return (static_cast<std::size_t>(width) + 7) / 8; }
+};
+
+// A character that a code stands for.
+struct CodeCharacter {
+    Code code;
+    char32_t character;
+};
+
+// What the codes of a font are: its glyphs' order in the file, or a character
+// set's codes, named as X names them ("ISO8859-1", "JISX0201.1976-0").
+constexpr char kGlyphOrder[] = "PSF glyph order";
+constexpr char kUnicode[] = "Unicode";
+
+struct Font {
+    Cell cell;
+    // For a font of glyphs of two widths (Unifont's 8 and 16, whose cell is
+    // the wider): the narrower, the cell's width where no glyph chosen is
+    // wider. 0 for a font of one cell.
+    int narrowWidth = 0;
+    std::string encoding;
+    std::vector<Glyph> glyphs;  // in ascending order of code, no code twice
+    std::vector<std::uint8_t> pixels;
+    std::optional<Code> defaultCode;  // the glyph for a code the font lacks, where it names one
+    // The characters the codes stand for, where the font lists them beside
+    // its encoding (a PSF's Unicode table): in ascending order of code, each
+    // code's in the font's order. Empty where it lists none.
+    std::vector<CodeCharacter> characters;
+
+    // The glyph of `code`, or null where the font has none.
+    const Glyph* Find(Code code) const;
+    const std::uint8_t* Rows(const Glyph& glyph) const { return pixels.data() + glyph.offset; }
+};
+
+// What a reader says of a file it refuses: one line, and the line of the file
+// it concerns (counted from 1), or 0 for the file as a whole.
+struct Refusal {
+    int line = 0;
+    std::string what;
+};
+
+// A font format's reader: true with the whole font in `font`, else false
+// with why in `refusal`.
+using FontReader = bool (*)(std::string_view file, Font& font, Refusal& refusal);
+
+}  // namespace fonts

@@ -1,0 +1,187 @@
+#include "fonts/psf.h"
+
+#include <cstdint>
+#include <string>
+
+#include "fonts/utf8.h"
+
+namespace fonts {
+
+namespace {
+
+constexpr std::string_view kPsf1Magic = "\x36\x04";
+constexpr std::string_view kPsf2Magic = "\x72\xB5\x4A\x86";
+constexpr std::size_t kPsf1HeaderBytes = 4;
+constexpr std::size_t kPsf2HeaderBytes = 32;
+constexpr unsigned kPsf1Has512 = 0x01, kPsf1HasTable = 0x02, kPsf1HasSequences = 0x04;
+constexpr std::uint32_t kPsf2HasTable = 0x01;
+constexpr unsigned kPsf1EndOfEntry = 0xFFFF, kPsf1StartOfSequence = 0xFFFE;
+constexpr unsigned char kPsf2EndOfEntry = 0xFF, kPsf2StartOfSequence = 0xFE;
+
+// What a header says of the glyphs that follow it.
+struct Header {
+    std::uint64_t start;  // of the first glyph
+    std::uint64_t glyphs;
+    std::uint64_t glyphBytes;
+    std::uint64_t width, height;
+    bool hasTable;
+};
+
+bool Refuse(Refusal& refusal, std::string what) {
+    refusal = {0, std::move(what)};
+    return false;
+}
+
+std::uint32_t Little32(std::string_view file, std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 4; i-- > 0;) value = value << 8 | static_cast<unsigned char>(file[at + i]);
+    return value;
+}
+
+std::string Bytes(std::uint64_t count) { return std::to_string(count) + (count == 1 ? " byte" : " bytes"); }
+
+bool ReadPsf1Header(std::string_view file, Header& header, Refusal& refusal) {
+    if (file.size() < kPsf1HeaderBytes) {
+        return Refuse(refusal, "cut short: " + Bytes(file.size()) + ", less than a PSF1 header");
+    }
+    const unsigned mode = static_cast<unsigned char>(file[2]);
+    if (mode & ~(kPsf1Has512 | kPsf1HasTable | kPsf1HasSequences)) {
+        return Refuse(refusal, "PSF1 mode " + std::to_string(mode) +
+                                   " has bits no PSF1 font has (512 glyphs 1, a Unicode table 2 and 4)");
+    }
+    header = {kPsf1HeaderBytes, mode & kPsf1Has512 ? 512u : 256u, static_cast<unsigned char>(file[3]), 8,
+              static_cast<unsigned char>(file[3]), (mode & (kPsf1HasTable | kPsf1HasSequences)) != 0};
+    return true;
+}
+
+bool ReadPsf2Header(std::string_view file, Header& header, Refusal& refusal) {
+    if (file.size() < kPsf2HeaderBytes) {
+        return Refuse(refusal, "cut short: " + Bytes(file.size()) + ", less than a PSF2 header");
+    }
+    const std::uint32_t version = Little32(file, 4), headerSize = Little32(file, 8), flags = Little32(file, 12);
+    if (version != 0) return Refuse(refusal, "PSF2 version " + std::to_string(version) + ": only 0 is defined");
+    if (headerSize < kPsf2HeaderBytes) {
+        return Refuse(refusal, "a PSF2 header size of " + Bytes(headerSize) + ", less than its own fields' " +
+                                   std::to_string(kPsf2HeaderBytes));
+    }
+    header = {headerSize, Little32(file, 16), Little32(file, 20), Little32(file, 28), Little32(file, 24),
+              (flags & kPsf2HasTable) != 0};
+    // PSF2 states a glyph's size twice.
+    const std::uint64_t rowsBytes = header.height * ((header.width + 7) / 8);
+    if (header.width <= kMaxSide && header.height <= kMaxSide && rowsBytes != header.glyphBytes) {
+        return Refuse(refusal, "glyphs of " + std::to_string(header.width) + " x " + std::to_string(header.height) +
+                                   " pixels take " + Bytes(rowsBytes) + ", but the header gives them " +
+                                   Bytes(header.glyphBytes));
+    }
+    return true;
+}
+
+// The characters of each glyph's entry in a PSF1 table, from `at` on; `at`
+// ends past the table.
+bool ReadPsf1Table(std::string_view file, std::size_t& at, Font& font, Refusal& refusal) {
+    for (const Glyph& glyph : font.glyphs) {
+        bool inSequence = false;
+        for (;;) {
+            if (file.size() - at < 2) {
+                return Refuse(refusal, "cut short: the Unicode table ends within the entry of glyph " +
+                                           std::to_string(glyph.code));
+            }
+            const unsigned value = static_cast<unsigned char>(file[at]) | 256u * static_cast<unsigned char>(file[at + 1]);
+            at += 2;
+            if (value == kPsf1EndOfEntry) break;
+            if (value == kPsf1StartOfSequence) {
+                inSequence = true;
+            } else if (value >= 0xD800 && value <= 0xDFFF) {
+                return Refuse(refusal, "the Unicode table's entry of glyph " + std::to_string(glyph.code) +
+                                           " holds " + std::to_string(value) + ", a surrogate, no character");
+            } else if (!inSequence) {
+                font.characters.push_back({glyph.code, static_cast<char32_t>(value)});
+            }
+        }
+    }
+    return true;
+}
+
+// The same in PSF2's, whose characters are in UTF-8.
+bool ReadPsf2Table(std::string_view file, std::size_t& at, Font& font, Refusal& refusal) {
+    for (const Glyph& glyph : font.glyphs) {
+        bool inSequence = false;
+        for (;;) {
+            if (at == file.size()) {
+                return Refuse(refusal, "cut short: the Unicode table ends within the entry of glyph " +
+                                           std::to_string(glyph.code));
+            }
+            const auto byte = static_cast<unsigned char>(file[at]);
+            if (byte == kPsf2EndOfEntry) {
+                ++at;
+                break;
+            }
+            if (byte == kPsf2StartOfSequence) {
+                ++at;
+                inSequence = true;
+                continue;
+            }
+            const std::optional<char32_t> character = DecodeUtf8(file, at);
+            if (!character) {
+                return Refuse(refusal, "the Unicode table's entry of glyph " + std::to_string(glyph.code) +
+                                           " holds bytes that are no UTF-8, at byte " + std::to_string(at));
+            }
+            if (!inSequence) font.characters.push_back({glyph.code, *character});
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool LooksLikePsf(std::string_view file) {
+    return file.substr(0, kPsf1Magic.size()) == kPsf1Magic || file.substr(0, kPsf2Magic.size()) == kPsf2Magic;
+}
+
+bool ReadPsf(std::string_view file, Font& font, Refusal& refusal) {
+    const bool psf1 = file.substr(0, kPsf1Magic.size()) == kPsf1Magic;
+    if (!psf1 && file.substr(0, kPsf2Magic.size()) != kPsf2Magic) {
+        return Refuse(refusal, "not a PSF font: it begins with neither 36 04 nor 72 B5 4A 86");
+    }
+    Header header;
+    if (!(psf1 ? ReadPsf1Header(file, header, refusal) : ReadPsf2Header(file, header, refusal))) return false;
+    if (header.glyphs == 0) return Refuse(refusal, "a font of no glyphs");
+    if (header.width == 0 || header.height == 0 || header.width > kMaxSide || header.height > kMaxSide) {
+        return Refuse(refusal, "glyphs of " + std::to_string(header.width) + " x " + std::to_string(header.height) +
+                                   " pixels; a side is read from 1 to " + std::to_string(kMaxSide));
+    }
+    // Within the file, so that a damaged header makes nothing large.
+    const std::uint64_t available = file.size() > header.start ? file.size() - header.start : 0;
+    if (header.glyphs > available / header.glyphBytes) {
+        return Refuse(refusal, "cut short: " + std::to_string(header.glyphs) + " glyphs of " +
+                                   Bytes(header.glyphBytes) + " from byte " + std::to_string(header.start) +
+                                   " run past the file's " + Bytes(file.size()));
+    }
+    const std::size_t glyphBytes = static_cast<std::size_t>(header.glyphBytes);
+    const std::size_t count = static_cast<std::size_t>(header.glyphs);
+    const std::size_t start = static_cast<std::size_t>(header.start);
+    const int width = static_cast<int>(header.width), height = static_cast<int>(header.height);
+
+    font = {};
+    font.cell = {width, height, height, 0};
+    font.encoding = kGlyphOrder;
+    font.glyphs.resize(count);
+    for (std::size_t g = 0; g < count; ++g) {
+        font.glyphs[g] = {static_cast<Code>(g), width, height, 0, height, g * glyphBytes};
+    }
+    const auto* first = reinterpret_cast<const std::uint8_t*>(file.data() + start);
+    font.pixels.assign(first, first + count * glyphBytes);
+
+    std::size_t at = start + count * glyphBytes;
+    if (header.hasTable &&
+        !(psf1 ? ReadPsf1Table(file, at, font, refusal) : ReadPsf2Table(file, at, font, refusal))) {
+        return false;
+    }
+    if (at != file.size()) {
+        return Refuse(refusal, Bytes(file.size() - at) + " past the end of its " +
+                                   (header.hasTable ? "Unicode table" : "glyphs, and no Unicode table is declared"));
+    }
+    return true;
+}
+
+}  // namespace fonts

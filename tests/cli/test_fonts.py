@@ -1,0 +1,328 @@
+"""Fonts as the converter's inputs: Debian's console fonts (PSF1 and PSF2)
+and GNU Unifont's .hex, each glyph's words checked against a reading of the
+font written here from its format's documentation, the words read by
+srec_cat and Icarus Verilog; a VGA text-mode character generator showing a
+line of text from a font's ROM; --chars, --charset, warnings, --fatal-warnings
+and refusals.
+
+Expected words come from the fonts' own bytes, read here, never from the
+converter."""
+
+import codecs
+import gzip
+import os
+import re
+import struct
+import unittest
+
+from PIL import Image
+
+from cli_support import read, srec_cat_words, write
+from test_glyphs import GlyphTest, dark, draw_sheet, simulate, simulation
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+TEXT_MODE = os.path.join(HERE, "text_mode.v")
+CONSOLE_FONTS = "/usr/share/consolefonts"
+VGA = os.path.join(CONSOLE_FONTS, "Lat15-VGA16.psf.gz")  # PSF1, 8x16
+TERMINUS_12X24 = os.path.join(CONSOLE_FONTS, "Lat15-Terminus24x12.psf.gz")  # PSF2
+TERMINUS_6X12 = os.path.join(CONSOLE_FONTS, "Lat15-Terminus12x6.psf.gz")  # PSF2
+UNIFONT = "/usr/share/unifont/unifont.hex"
+
+# Code page 437 as a VGA shows it: below 0x20 and at 0x7F the graphic
+# characters of the IBM PC's character set (0x00 is blank), the rest as
+# Python's codec maps the code page.
+VGA_GRAPHICS = ("\0☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼")
+CP437 = [None if code == 0 else VGA_GRAPHICS[code] if code < 0x20 else "⌂" if code == 0x7F
+         else codecs.decode(bytes([code]), "cp437") for code in range(256)]
+
+
+class Psf:
+    """A PSF font as kbd's documentation defines it. PSF1: 36 04, a mode byte
+    (0x01: 512 glyphs, else 256; 0x02 or 0x04: a Unicode table) and the
+    glyphs' height, which is each glyph's bytes; 8 pixels wide. PSF2: 72 B5
+    4A 86, then little-endian 32-bit version, header size, flags (0x01: a
+    table), length, charsize, height and width. Each glyph row in whole
+    bytes, the leftmost pixel in the top bit. The table gives each glyph its
+    characters, then sequences begun by 0xFFFE (PSF1) or 0xFE (PSF2), up to
+    0xFFFF or 0xFF; PSF1's values are 16-bit little-endian, PSF2's UTF-8."""
+
+    def __init__(self, path):
+        data = gzip.decompress(read(path)) if path.endswith(".gz") else read(path)
+        if data[:2] == b"\x36\x04":
+            mode, self.height = data[2], data[3]
+            count, self.width, start, has_table = 512 if mode & 1 else 256, 8, 4, mode & 6
+        else:
+            assert data[:4] == b"\x72\xb5\x4a\x86", path
+            _, start, flags, count, _, self.height, self.width = struct.unpack_from("<7I", data, 4)
+            has_table = flags & 1
+        row_bytes = (self.width + 7) // 8
+        size = row_bytes * self.height
+        self.rows = []  # each glyph's rows, each an integer of `width` bits, the leftmost pixel the top one
+        for g in range(count):
+            glyph = data[start + g * size:start + (g + 1) * size]
+            self.rows.append([int.from_bytes(glyph[r * row_bytes:(r + 1) * row_bytes], "big") >> (8 * row_bytes - self.width)
+                              for r in range(self.height)])
+        self.glyph_of = {}  # character: the first glyph that lists it
+        at = start + count * size
+        for g in range(count if has_table else 0):
+            if data[:2] == b"\x36\x04":
+                values = []
+                while True:
+                    value = struct.unpack_from("<H", data, at)[0]
+                    at += 2
+                    if value == 0xFFFF:
+                        break
+                    values.append(value)
+                singles = values[:values.index(0xFFFE)] if 0xFFFE in values else values
+                characters = [chr(v) for v in singles]
+            else:
+                end = data.index(b"\xff", at)
+                characters = list(data[at:end].split(b"\xfe")[0].decode("utf-8"))
+                at = end + 1
+            for character in characters:
+                self.glyph_of.setdefault(character, g)
+        assert at == len(data), path
+
+
+def unifont_rows(codes):
+    """The rows of the .hex file's glyphs of `codes`: each line a code point,
+    a colon and 16 rows, of 8 pixels where the line has 32 hex digits, 16
+    where it has 64. (width, rows) by code."""
+    wanted, glyphs = set(codes), {}
+    with open(UNIFONT) as f:
+        for line in f:
+            code, digits = line.strip().split(":")
+            if int(code, 16) in wanted:
+                width = len(digits) * 4 // 16
+                step = width // 4
+                glyphs[int(code, 16)] = (width, [int(digits[i:i + step], 16) for i in range(0, len(digits), step)])
+    return glyphs
+
+
+def glyph_words(rows, width, cell, layout):
+    """A glyph's words in a cell of `cell` (W, H), its rows from the top left:
+    in rows each word a row, the leftmost pixel in the top bit; in columns
+    each word a column, the top pixel in bit 0."""
+    w, h = cell
+    padded = [row << (w - width) for row in rows] + [0] * (h - len(rows))
+    if layout == "rows":
+        return padded
+    return [sum(1 << r for r in range(h) if padded[r] >> (w - 1 - c) & 1) for c in range(w)]
+
+
+def mem_words(text):
+    """The words of a $readmemh file of ours: every line not a comment."""
+    return [int(line.split("//")[0], 16) for line in text.splitlines() if not line.startswith("//")]
+
+
+class Fonts(GlyphTest):
+    def convert_warning(self, *args):
+        """Converts, with one warning, which it returns."""
+        result = self.run_converter(*args)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        lines = result.stderr.decode().splitlines()
+        self.assertEqual(len(lines), 1, lines)
+        return lines[0]
+
+    def test_console_fonts_give_their_glyphs_in_their_own_order_and_cell(self):
+        for path, cell in ((VGA, (8, 16)), (TERMINUS_12X24, (12, 24)), (TERMINUS_6X12, (6, 12))):
+            font = Psf(path)
+            self.assertEqual((font.width, font.height), cell)
+            for layout in ("rows", "columns"):
+                with self.subTest(os.path.basename(path), layout=layout):
+                    # Rows without --layout, where every input is a font.
+                    self.convert("-o", "font.mif", *([] if layout == "rows" else ["--layout=columns"]), path)
+                    words = [w for g in range(256) for w in glyph_words(font.rows[g], font.width, cell, layout)]
+                    bits = cell[0] if layout == "rows" else cell[1]
+                    self.assert_same(srec_cat_words(self.path("font.mif"), bits, len(words)), words, "words")
+
+    def test_the_vga_fonts_rom_is_the_file_a_readmemh_rom_takes_byte_for_byte(self):
+        # Byte for byte, so that every build writes the same file.
+        font = Psf(VGA)
+        self.convert("-f", "mem", "-o", "vga.mem", VGA)
+        expected = f"// {VGA}\n" + "".join(f"{row:02X}\n" for g in range(256) for row in font.rows[g])
+        self.assertEqual(read(self.path("vga.mem")).decode(), expected)
+
+    def test_chars_list_the_glyphs_of_the_rom_in_order(self):
+        font = Psf(TERMINUS_12X24)
+        codes = list(range(0x20, 0x7F)) + [0x41, 0]
+        self.convert("-o", "ascii.mif", "--chars=0x20-0x7E,65,0", TERMINUS_12X24)
+        words = [w for code in codes for w in glyph_words(font.rows[code], 12, (12, 24), "rows")]
+        self.assert_same(srec_cat_words(self.path("ascii.mif"), 12, len(words)), words, "words")
+
+    def test_a_charset_finds_each_codes_character_in_the_fonts_table(self):
+        for path, charset, codes in ((VGA, "cp437", range(256)), (TERMINUS_6X12, "latin1", range(0x20, 0x100))):
+            font = Psf(path)
+            characters = {code: CP437[code] if charset == "cp437" else chr(code) for code in codes}
+            missing = [code for code, c in characters.items() if c is not None and c not in font.glyph_of]
+            with self.subTest(os.path.basename(path), charset=charset):
+                # A console font holds much of code page 437, not all of it.
+                self.assertLess(len(missing), 64)
+                args = ["-o", "set.mif", f"--charset={charset}", f"--chars={codes[0]}-{codes[-1]}", path]
+                if missing:
+                    warning = self.convert_warning(*args)
+                    self.assertIn(f": warning: the font has no glyph for {charset}'s ", warning)
+                    self.assertIn(f"0x{missing[0]:02X}", warning)
+                    self.assertTrue(warning.endswith(": empty glyphs instead"), warning)
+                else:
+                    self.convert(*args)
+                empty = [0] * font.height
+                words = [w for code, c in characters.items()
+                         for w in (font.rows[font.glyph_of[c]] if c in font.glyph_of else empty)]
+                self.assert_same(srec_cat_words(self.path("set.mif"), font.width, len(words)), words, "words")
+
+    def test_unifont_gives_the_glyphs_of_code_points_8_or_16_wide_by_their_digits(self):
+        cases = [
+            ("U+0020-U+007E", range(0x20, 0x7F), (8, 16)),
+            ("U+3040-U+30FF", range(0x3040, 0x3100), (16, 16)),
+            # One wide glyph widens the cell of all.
+            ("0x41,U+3042", [0x41, 0x3042], (16, 16)),
+        ]
+        glyphs = unifont_rows(code for _, codes, _ in cases for code in codes)
+        for chars, codes, cell in cases:
+            for layout in ("rows", "columns"):
+                with self.subTest(chars, layout=layout):
+                    self.convert("-o", "unifont.mif", f"--chars={chars}", f"--layout={layout}", UNIFONT)
+                    words = [w for code in codes for w in glyph_words(glyphs[code][1], glyphs[code][0], cell, layout)]
+                    bits = cell[0] if layout == "rows" else cell[1]
+                    self.assert_same(srec_cat_words(self.path("unifont.mif"), bits, len(words)), words, "words")
+
+    def test_a_wide_glyph_in_a_narrow_cell_is_cut_with_a_warning(self):
+        glyphs = unifont_rows([0x41, 0x3042])
+        warning = self.convert_warning("-o", "cut.mif", "--glyph=8x16", "--chars=0x41,U+3042", UNIFONT)
+        self.assertTrue(warning.endswith(": warning: the glyphs of 0x3042 reach past the 8 x 16 cell and are cut"),
+                        warning)
+        words = glyphs[0x41][1] + [row >> 8 for row in glyphs[0x3042][1]]
+        self.assert_same(srec_cat_words(self.path("cut.mif"), 8, 32), words, "words")
+
+    def test_codes_the_font_lacks_are_empty_and_named_in_one_warning(self):
+        font = Psf(VGA)
+        warning = self.convert_warning("-o", "more.mif", "--chars=0-0x1FF", VGA)
+        self.assertEqual(warning, f"tolvane-convert: {VGA}: warning: the font has no glyph for 0x100-0x1FF: "
+                                  "empty glyphs instead")
+        words = [w for g in range(256) for w in font.rows[g]] + [0] * 256 * 16
+        self.assert_same(srec_cat_words(self.path("more.mif"), 8, len(words)), words, "words")
+
+    def test_fatal_warnings_fail_any_input_that_warns_and_write_nothing(self):
+        self.convert("-f", "mem", "-o", "rows.mem", "--chars=0-31", VGA)
+        draw_sheet(512, 16, seed=40).convert("RGB").save(self.path("colour.bmp"))
+        cases = [
+            (["--chars=0-0x1FF", VGA], "the font has no glyph for 0x100-0x1FF"),
+            # A memory file whose words would read as the picture's, and a picture the window program reads otherwise.
+            (["rows.mem"], "every word fits in 8 bits"),
+            (["colour.bmp"], "the window program reads this file to other words"),
+        ]
+        for args, fragment in cases:
+            with self.subTest(args[-1]):
+                result = self.run_converter("--fatal-warnings", "-o", "out.mif", *args)
+                self.assertEqual(result.returncode, 1)
+                lines = result.stderr.decode().splitlines()
+                self.assertEqual(len(lines), 1, lines)
+                self.assertIn(fragment, lines[0])
+                self.assertTrue(lines[0].endswith(" [--fatal-warnings]"), lines[0])
+                self.assertFalse(os.path.exists(self.path("out.mif")))
+
+    def test_the_comments_name_each_glyph_by_its_index_code_and_character(self):
+        self.convert("-o", "ascii.mem", "--annotate", "--chars=0x20-0x7E", VGA)
+        headings = [line for line in read(self.path("ascii.mem")).decode().splitlines() if "glyph" in line]
+        self.assertEqual(headings[:2], ["// glyph 0: 0x20", "// glyph 1: 0x21 !"])
+        self.assertEqual(headings[33], "// glyph 33: 0x41 A")
+        self.assertEqual(len(headings), 95)
+        self.convert("-o", "kana.mif", "--annotate", "--chars=U+3042", UNIFONT)
+        self.assertIn("\t-- glyph 0: 0x3042 あ\r\n", read(self.path("kana.mif")).decode())
+        # A picture among them keeps its own heading.
+        Image.new("1", (8, 16), 1).save(self.path("blank.png"))
+        self.convert("-o", "both.mem", "--annotate", "--chars=0x41", VGA, "blank.png")
+        self.assertEqual([line for line in read(self.path("both.mem")).decode().splitlines() if "glyph" in line],
+                         ["// glyph 0: 0x41 A", "// glyph 1 (0x01)"])
+
+    def test_fonts_and_pictures_make_one_rom_and_a_font_draws_as_a_sheet(self):
+        font = Psf(VGA)
+        sheet = Image.new("1", (16, 16), 1)
+        sheet.putpixel((3, 5), 0)
+        sheet.putpixel((12, 15), 0)
+        sheet.save(self.path("two.png"))
+        # Not every input is a font: columns, in the font's cell.
+        self.convert("-o", "mixed.mif", "--chars=0x41-0x42", VGA, "two.png")
+        picture_words = [sum(1 << r for r in range(16) if sheet.getpixel((x, r)) == 0) for x in range(16)]
+        words = [w for code in (0x41, 0x42) for w in glyph_words(font.rows[code], 8, (8, 16), "columns")]
+        self.assert_same(srec_cat_words(self.path("mixed.mif"), 16, 32), words + picture_words, "words")
+
+        self.convert("-o", "sheet.png", VGA)
+        expected = Image.new("1", (512, 64), 1)
+        for g in range(256):
+            for y, row in enumerate(font.rows[g]):
+                for x in range(8):
+                    if row >> (7 - x) & 1:
+                        expected.putpixel((g % 64 * 8 + x, g // 64 * 16 + y), 0)
+        with Image.open(self.path("sheet.png")) as drawn:
+            self.assert_pixels(drawn, expected)
+
+    def test_a_text_mode_character_generator_shows_a_line_from_the_vga_rom(self):
+        font = Psf(VGA)
+        text = "Hello, FPGA!"
+        # Latin-1's control characters have no glyphs, which a warning says.
+        self.convert_warning("-f", "mem", "-o", "vga.mem", "--charset=latin1", VGA)
+        write(self.path("line.mem"), "".join(f"{ord(c):02X}\n" for c in text).encode())
+        bench = simulation("iverilog", TEXT_MODE, "text_mode", COLUMNS=len(text))
+        pbm = self.path("line.pbm")
+        self.assertEqual(simulate(bench, f"+rom={self.path('vga.mem')}", f"+text={self.path('line.mem')}",
+                                  f"+pbm={pbm}"), [])
+        expected = Image.new("1", (8 * len(text), 16), 1)
+        for i, c in enumerate(text):
+            for y, row in enumerate(font.rows[font.glyph_of[c]]):
+                for x in range(8):
+                    if row >> (7 - x) & 1:
+                        expected.putpixel((8 * i + x, y), 0)
+        with Image.open(pbm) as shown:
+            self.assert_pixels(shown, expected)
+        self.assertGreater(sum(dark(expected)), 100, "the line shows something")
+
+
+class BadFonts(GlyphTest):
+    def assert_refused(self, args, message):
+        result = self.run_converter("-o", "out.mif", *args)
+        self.assertEqual((result.returncode, result.stderr.decode()), (1, f"tolvane-convert: {message}\n"))
+        self.assertFalse(os.path.exists(self.path("out.mif")))
+
+    def test_a_broken_font_is_refused_in_one_line(self):
+        data = gzip.decompress(read(VGA))
+        write(self.path("cut.psf"), data[:4 + 255 * 16])
+        write(self.path("cut.psf.gz"), gzip.compress(data[:4 + 255 * 16]))
+        write(self.path("damaged.psf.gz"), read(VGA)[:-100])
+        write(self.path("short.hex"), b"0041:0000000018242442427E424242420000\n0042:00000000\n")
+        Image.new("1", (16, 16), 1).save(self.path("glyph.png"))
+        write(self.path("glyph.png.gz"), gzip.compress(read(self.path("glyph.png"))))
+        cut = "cut short: 256 glyphs of 16 bytes from byte 4 run past the file's 4084 bytes"
+        self.assert_refused(["cut.psf"], f"cut.psf: {cut}")
+        self.assert_refused(["cut.psf.gz"], f"cut.psf.gz: {cut}")
+        self.assert_refused(["damaged.psf.gz"], "damaged.psf.gz: cut short: its compressed data ends early")
+        self.assert_refused(["short.hex"], "short.hex:2: 8 hex digits: a glyph is 32 (8 x 16 pixels) or 64 (16 x 16)")
+        self.assert_refused(["glyph.png.gz"], "glyph.png.gz: compressed, and no font inside: only a font is read "
+                                              "compressed")
+        # A PSF with no Unicode table tells no characters.
+        write(self.path("bare.psf"), b"\x36\x04\x00\x10" + data[4:4 + 256 * 16])
+        self.assert_refused(["--charset=cp437", "bare.psf"],
+                            "bare.psf: --charset=cp437 finds characters through Unicode, but this font's codes are "
+                            "PSF glyph order, with no Unicode table; without --charset its glyphs come in their own "
+                            "order")
+        self.assert_refused(["--chars=0x41", "glyph.png"],
+                            "out.mif: not written: --chars and --charset choose a font's glyphs, and no input is a "
+                            "font")
+
+    def test_a_derived_name_never_replaces_a_font(self):
+        write(self.path("font.psf.gz"), read(VGA))
+        unifont = b"0041:0000000018242442427E424242420000\n"
+        write(self.path("font.hex"), unifont)
+        result = self.run_converter("-f", "hex", "font.psf.gz")
+        self.assertEqual((result.returncode, result.stderr.decode()), (
+            1, "tolvane-convert: font.psf.gz: the output font.hex is a font already there, which a derived name never "
+               "replaces; choose another name with -o\n"))
+        self.assertEqual(read(self.path("font.hex")), unifont)
+        # A compressed font's derived name is its own less .gz.
+        self.convert("-f", "mem", "font.psf.gz")
+        self.assertTrue(os.path.exists(self.path("font.mem")))
+
+
+if __name__ == "__main__":
+    unittest.main()
