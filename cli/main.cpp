@@ -343,18 +343,18 @@ int main(int argc, char** argv) {
         }
         return allPassed ? kConverted : kFailed;
     }
-    if (const cli::Format& output = OutputFormat(options); options.annotate && !output.HasComments()) {
+    const cli::Format& output = OutputFormat(options);
+    if (options.annotate && !output.HasComments()) {
         return BadUsage("--annotate draws the words in a memory file's comments; " +
                         (output.kind == cli::Kind::kPicture ? "a picture" : "a " + output.UpperName() + " file") +
                         " has none");
     }
     if (options.name) {
-        const cli::Format& format = OutputFormat(options);
-        if (!format.checkName) {
+        if (!output.checkName) {
             return BadUsage("--name names the ROM in a " + cli::NamedFormatNames() + " file; " +
-                            std::string(format.name) + " takes no name");
+                            std::string(output.name) + " takes no name");
         }
-        if (!format.checkName(options.name, whyNot)) {
+        if (!output.checkName(options.name, whyNot)) {
             return BadUsage("--name=" + cli::Printable(options.name) + " " + whyNot);
         }
     }

@@ -13,6 +13,18 @@ namespace {
 
 constexpr char kIndent[] = "    ";
 
+// "glyph 65 (0x41)": the comment that starts a glyph's words.
+std::string GlyphHeading(const memory::Annotation& annotation, std::size_t address) {
+    char heading[memory::kMaxGlyphHeading];
+    return {heading, memory::PutGlyphHeading(heading, annotation, address)};
+}
+
+// Appends the word's drawing, '#' for a 1 bit, in pixel order.
+void AppendDrawing(std::string& text, const memory::Annotation& annotation, memory::Word word, unsigned bits) {
+    char drawing[memory::kMaxBits];
+    text.append(drawing, memory::PutDrawing(drawing, annotation, word, bits));
+}
+
 // A "//" comment runs on to the next line where a backslash ends it, and in
 // C99 "??/" is a backslash too: a backslash there, or before spaces at the
 // end, becomes "?".

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "glyphs/geometry.h"
-#include "memory/annotation.h"
 #include "memory/image.h"
 
 namespace hdl {
@@ -36,18 +35,6 @@ inline std::string GlyphLayout(const glyphs::Geometry& geometry) {
     return std::to_string(geometry.width) + "x" + std::to_string(geometry.height) + " glyphs, a word for each " +
            (columns ? "column, its top" : "row, its leftmost") + " pixel in " +
            (geometry.FirstPixelInTopBit() ? "the top bit" : "bit 0");
-}
-
-// "glyph 65 (0x41)": the comment that starts a glyph's words.
-inline std::string GlyphHeading(const memory::Annotation& annotation, std::size_t address) {
-    char heading[memory::kMaxGlyphHeading];
-    return {heading, memory::PutGlyphHeading(heading, annotation, address)};
-}
-
-// Appends the word's drawing, '#' for a 1 bit, in pixel order.
-inline void AppendDrawing(std::string& text, const memory::Annotation& annotation, memory::Word word, unsigned bits) {
-    char drawing[memory::kMaxBits];
-    text.append(drawing, memory::PutDrawing(drawing, annotation, word, bits));
 }
 
 }  // namespace hdl
