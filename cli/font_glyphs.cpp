@@ -126,9 +126,14 @@ std::vector<Chosen> Choose(const fonts::Font& font, const fonts::FontCharacters&
 
 // The font's own cell for the glyphs chosen, as the geometry's size: its
 // narrow width where every one fits in it. False, saying why, where it is
-// larger than a ROM's glyph may be.
+// larger than a ROM's glyph may be, or the font's glyphs have no one width.
 bool TakeOwnCell(const fonts::Font& font, const std::vector<Chosen>& chosen, glyphs::Geometry& geometry,
                  memory::Problems& problems) {
+    if (font.proportional) {
+        problems.push_back({0, "a proportional font, whose glyphs have widths of their own: give the ROM's cell "
+                               "with --glyph"});
+        return false;
+    }
     const bool narrow = font.narrowWidth > 0 && std::all_of(chosen.begin(), chosen.end(), [&](const Chosen& g) {
         return !g.glyph || font.cell.origin + g.glyph->left + g.glyph->width <= font.narrowWidth;
     });
@@ -143,6 +148,15 @@ bool TakeOwnCell(const fonts::Font& font, const std::vector<Chosen>& chosen, gly
     geometry.width = width;
     geometry.height = font.cell.height;
     return true;
+}
+
+// The fewest words a glyph of `font` takes: the geometry's, or in its own
+// cell at least its narrow width.
+std::size_t LeastWordsPerGlyph(const fonts::Font& font, const glyphs::Geometry& geometry, bool ownCell) {
+    if (!ownCell) return static_cast<std::size_t>(geometry.WordsPerGlyph());
+    const glyphs::Geometry least = {font.narrowWidth ? font.narrowWidth : font.cell.width, font.cell.height,
+                                    geometry.layout, false};
+    return static_cast<std::size_t>(least.WordsPerGlyph());
 }
 
 // Whether `count` glyphs of `glyphWords` words each make a memory no deeper
@@ -169,25 +183,42 @@ bool GlyphsFromFont(const Format& format, const InputFile& input, const SourceOp
         problems.push_back({0, "larger than the " + std::to_string(kMaxInputBytes >> 20) + " MiB a font may have"});
         return false;
     }
+    const fonts::Charset* charset = options.font.charset;
+    const std::vector<CodeRange> ranges = options.font.chars.empty() ? std::vector<CodeRange>{kDefaultCodes}
+                                                                     : options.font.chars;
+    const std::size_t codes = CodesIn(ranges);
+    // Before anything is held for them.
+    const auto fitTheMemory = [&](const fonts::Font& font) {
+        return codes <= memory::kMaxDepth / LeastWordsPerGlyph(font, geometry, options.font.ownCell);
+    };
+    fonts::FontRequest request;
+    request.size = options.font.size;
+    request.codesToDraw = [&](const fonts::Font& codesOnly) {
+        std::vector<fonts::Code> drawn;
+        const fonts::FontCharacters characters(codesOnly);
+        if ((charset && !characters.Known()) || !fitTheMemory(codesOnly)) return drawn;
+        std::vector<fonts::Code> missing;
+        for (const Chosen& g : Choose(codesOnly, characters, charset, ranges, missing)) {
+            if (g.glyph) drawn.push_back(g.glyph->code);
+        }
+        std::sort(drawn.begin(), drawn.end());
+        drawn.erase(std::unique(drawn.begin(), drawn.end()), drawn.end());
+        return drawn;
+    };
     fonts::Font font;
     fonts::Refusal refusal;
-    if (!format.font.read(input.bytes, font, refusal)) {
+    if (!format.font.read(input.bytes, request, font, refusal)) {
         problems.push_back({refusal.line, refusal.what});
         return false;
     }
     const fonts::FontCharacters characters(font);
-    const fonts::Charset* charset = options.font.charset;
     if (charset && !characters.Known()) {
         problems.push_back({0, NoCharacters(font, *charset)});
         return false;
     }
-    const std::vector<CodeRange> ranges = options.font.chars.empty() ? std::vector<CodeRange>{kDefaultCodes}
-                                                                     : options.font.chars;
-    // Before anything is held for them: the font's own cell is at least its narrow width.
-    const glyphs::Geometry least = {font.narrowWidth ? font.narrowWidth : font.cell.width, font.cell.height,
-                                    geometry.layout, false};
-    const std::size_t leastWords = static_cast<std::size_t>((options.font.ownCell ? least : geometry).WordsPerGlyph());
-    if (!FitsTheMemory(CodesIn(ranges), leastWords, problems)) return false;
+    if (!fitTheMemory(font)) {
+        return FitsTheMemory(codes, LeastWordsPerGlyph(font, geometry, options.font.ownCell), problems);
+    }
 
     std::vector<fonts::Code> missing;
     const std::vector<Chosen> chosen = Choose(font, characters, charset, ranges, missing);

@@ -4,6 +4,8 @@
 
 #include "cli/design_sink.h"
 #include "cli/picture_reading.h"
+#include "fonts/bdf.h"
+#include "fonts/freetype_font.h"
 #include "fonts/psf.h"
 #include "fonts/unifont_hex.h"
 #include "hdl/c_header.h"
@@ -139,6 +141,11 @@ const std::vector<Format>& Formats() {
         FontFormat("psf", {"psf", "psfu"}, "a Linux console font, PSF1 or PSF2", fonts::LooksLikePsf,
                    fonts::ReadPsf),
         FontFormat("unifont", {"hex"}, "GNU Unifont's .hex", fonts::LooksLikeUnifontHex, fonts::ReadUnifontHex),
+        FontFormat("bdf", {"bdf"}, "an X11 bitmap font, BDF", fonts::LooksLikeBdf, fonts::ReadBdf),
+        FontFormat("pcf", {"pcf"}, "an X11 bitmap font, PCF, as Debian installs them", fonts::LooksLikePcf,
+                   fonts::ReadX11Font),
+        FontFormat("ttf", {"ttf", "otf", "otb", "ttc"}, "a TrueType or OpenType font, outline or bitmap-only",
+                   fonts::LooksLikeSfnt, fonts::ReadSfnt),
     };
     return kFormats;
 }

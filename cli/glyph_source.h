@@ -19,6 +19,9 @@ namespace cli {
 
 struct Format;
 
+// The largest size a font is drawn at: larger, its glyphs would fit no ROM's cell.
+constexpr int kMaxFontSize = 4 * glyphs::kMaxGlyphSide;
+
 // Which of a font's glyphs make its part of the ROM, and in what cell.
 struct FontChoice {
     std::vector<CodeRange> chars;  // glyph n is the nth code listed; none listed: 0-255
@@ -26,6 +29,7 @@ struct FontChoice {
     // The font's own cell, not the geometry's size, which the source then sets to it.
     bool ownCell = false;
     bool labels = false;  // label each glyph with its code and character, for the comments
+    int size = 0;         // pixels an em to draw it at; 0 for its own
 };
 
 struct SourceOptions {

@@ -17,7 +17,7 @@ namespace cli {
 namespace {
 
 enum LongOnly { kRaw = 256, kStrict, kVersion, kCheck, kGlyph, kLayout, kReverseBits, kSheetWidth, kAnnotate,
-                kByteOrder, kName, kChars, kCharset, kFatalWarnings };
+                kByteOrder, kName, kChars, kCharset, kFatalWarnings, kSize };
 
 const option kLongOptions[] = {
     {"annotate", no_argument, nullptr, kAnnotate},
@@ -35,6 +35,7 @@ const option kLongOptions[] = {
     {"raw", no_argument, nullptr, kRaw},
     {"reverse-bits", no_argument, nullptr, kReverseBits},
     {"sheet-width", required_argument, nullptr, kSheetWidth},
+    {"size", required_argument, nullptr, kSize},
     {"strict", no_argument, nullptr, kStrict},
     {"version", no_argument, nullptr, kVersion},
     {nullptr, 0, nullptr, 0},
@@ -57,6 +58,7 @@ std::string Needs(int letter, std::string_view name) {
     if (name == "layout") return "a layout, columns or rows";
     if (name == "name") return "a name for the ROM";
     if (name == "sheet-width") return "a width in pixels";
+    if (name == "size") return "a size in pixels";
     if (name == "byte-order") return "a byte order, big or little";
     if (name == "chars") return "codes, such as 0x20-0x7E";
     if (name == "charset") return "a character set, " + fonts::CharsetNames();
@@ -144,6 +146,14 @@ Request ParseOptions(int argc, char** argv, Options& options, std::string& whyNo
                     return Request::kBadUsage;
                 }
                 break;
+            case kSize:
+                if (const std::optional<int> size = glyphs::ParseWholeNumber(optarg, kMaxFontSize)) {
+                    options.font.size = *size;
+                    break;
+                }
+                whyNot = "size " + Printable(optarg) + " is not a number of pixels from 1 to " +
+                         std::to_string(kMaxFontSize);
+                return Request::kBadUsage;
             case kByteOrder:
                 if (std::strcmp(optarg, "big") == 0) {
                     options.byteOrder = memory::ByteOrder::kBigEndian;

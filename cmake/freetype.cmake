@@ -1,6 +1,6 @@
-# FreeType, through the one target tolvane_freetype: natively the system's,
-# Debian's libfreetype; for Windows, which Debian has no build of it for, a
-# static one compiled from Debian's source package with the modules that
+# FreeType, through the one target tolvane_freetype: natively the headers of
+# Debian's libfreetype, which is opened at run time; for Windows, which
+# Debian has no build of it for, a static one compiled from Debian's source package with the modules that
 # bitmap and outline fonts drawn in monochrome need, configured by the
 # headers in cmake/freetype (FreeType's docs/CUSTOMIZE, its third way).
 if(WIN32)
@@ -24,6 +24,7 @@ if(WIN32)
   target_link_libraries(tolvane_freetype PRIVATE tolvane_zlib)
 else()
   find_package(Freetype REQUIRED)
+  # Its headers only: the library itself is opened when a font it reads is read.
   add_library(tolvane_freetype INTERFACE)
-  target_link_libraries(tolvane_freetype INTERFACE Freetype::Freetype)
+  target_include_directories(tolvane_freetype SYSTEM INTERFACE ${FREETYPE_INCLUDE_DIRS})
 endif()

@@ -106,9 +106,10 @@ else()
   set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-ipafont-gothic | fonts-noto-cjk | fonts-vlgothic")
   # Depends from the libraries the programs link, as dpkg-shlibdeps finds them.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-  # The converter opens libpng when it reads a PNG, and zlib when it reads a
-  # compressed font, so no ELF link names them.
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libpng16-16, zlib1g")
+  # The converter opens libpng when it reads a PNG, zlib when it reads a
+  # compressed font, and FreeType when it reads a font of X11's, TrueType or
+  # OpenType, so no ELF link names them.
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libpng16-16, zlib1g, libfreetype6")
 endif()
 
 include(CPack)

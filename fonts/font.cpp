@@ -1,6 +1,7 @@
 #include "fonts/font.h"
 
 #include <algorithm>
+#include <string>
 
 namespace fonts {
 
@@ -8,6 +9,13 @@ const Glyph* Font::Find(Code code) const {
     const auto found =
         std::lower_bound(glyphs.begin(), glyphs.end(), code, [](const Glyph& g, Code c) { return g.code < c; });
     return found != glyphs.end() && found->code == code ? &*found : nullptr;
+}
+
+bool DrawnAt(int height, const FontRequest& request, Refusal& refusal) {
+    if (request.size == 0 || request.size == height) return true;
+    refusal = {0, "--size=" + std::to_string(request.size) + ": this font is drawn at " + std::to_string(height) +
+                      " pixels only"};
+    return false;
 }
 
 }  // namespace fonts

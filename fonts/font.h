@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -69,6 +70,9 @@ struct Font {
     // its encoding (a PSF's Unicode table): in ascending order of code, each
     // code's in the font's order. Empty where it lists none.
     std::vector<CodeCharacter> characters;
+    // Its glyphs have advances of their own: its cell is no glyph's, and a
+    // ROM's must be given.
+    bool proportional = false;
 
     // The glyph of `code`, or null where the font has none.
     const Glyph* Find(Code code) const;
@@ -82,8 +86,24 @@ struct Refusal {
     std::string what;
 };
 
-// A font format's reader: true with the whole font in `font`, else false
-// with why in `refusal`.
-using FontReader = bool (*)(std::string_view file, Font& font, Refusal& refusal);
+// What is asked of a font as it is read.
+struct FontRequest {
+    // The size to draw it at, in pixels an em (for a bitmap font, the strike
+    // of that size); 0 for its own, where it has only one.
+    int size = 0;
+    // Which of its codes to draw, in ascending order, given the font as known
+    // before any glyph is drawn: its cell, encoding and characters, and its
+    // glyphs' codes. A reader that draws glyphs one by one (an outline font's)
+    // draws only these, and keeps no other; others may keep all. Unset: all.
+    std::function<std::vector<Code>(const Font& codesOnly)> codesToDraw;
+};
+
+// A font format's reader: true with the font in `font`, else false with why
+// in `refusal`.
+using FontReader = bool (*)(std::string_view file, const FontRequest& request, Font& font, Refusal& refusal);
+
+// For a reader of fonts drawn at one size, `height` pixels: true where the
+// request asks no other, else false with why in `refusal`.
+bool DrawnAt(int height, const FontRequest& request, Refusal& refusal);
 
 }  // namespace fonts

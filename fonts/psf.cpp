@@ -138,7 +138,7 @@ bool LooksLikePsf(std::string_view file) {
     return file.substr(0, kPsf1Magic.size()) == kPsf1Magic || file.substr(0, kPsf2Magic.size()) == kPsf2Magic;
 }
 
-bool ReadPsf(std::string_view file, Font& font, Refusal& refusal) {
+bool ReadPsf(std::string_view file, const FontRequest& request, Font& font, Refusal& refusal) {
     const bool psf1 = file.substr(0, kPsf1Magic.size()) == kPsf1Magic;
     if (!psf1 && file.substr(0, kPsf2Magic.size()) != kPsf2Magic) {
         return Refuse(refusal, "not a PSF font: it begins with neither 36 04 nor 72 B5 4A 86");
@@ -161,6 +161,7 @@ bool ReadPsf(std::string_view file, Font& font, Refusal& refusal) {
     const std::size_t count = static_cast<std::size_t>(header.glyphs);
     const std::size_t start = static_cast<std::size_t>(header.start);
     const int width = static_cast<int>(header.width), height = static_cast<int>(header.height);
+    if (!DrawnAt(height, request, refusal)) return false;
 
     font = {};
     font.cell = {width, height, height, 0};

@@ -26,6 +26,6 @@ namespace fonts {
 // Its first bytes are PSF1's or PSF2's.
 bool LooksLikePsf(std::string_view file);
 
-bool ReadPsf(std::string_view file, Font& font, Refusal& refusal);
+bool ReadPsf(std::string_view file, const FontRequest& request, Font& font, Refusal& refusal);
 
 }  // namespace fonts

@@ -64,7 +64,8 @@ bool LooksLikeUnifontHex(std::string_view file) {
            line.find_first_not_of("0123456789ABCDEFabcdef", colon + 1) == std::string_view::npos;
 }
 
-bool ReadUnifontHex(std::string_view file, Font& font, Refusal& refusal) {
+bool ReadUnifontHex(std::string_view file, const FontRequest& request, Font& font, Refusal& refusal) {
+    if (!DrawnAt(kHeight, request, refusal)) return false;
     font = {};
     font.encoding = kUnicode;
     std::vector<int> lines;  // each glyph's, to name where a code point was first given

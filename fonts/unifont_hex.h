@@ -17,6 +17,6 @@ namespace fonts {
 // The file's first line is a glyph's.
 bool LooksLikeUnifontHex(std::string_view file);
 
-bool ReadUnifontHex(std::string_view file, Font& font, Refusal& refusal);
+bool ReadUnifontHex(std::string_view file, const FontRequest& request, Font& font, Refusal& refusal);
 
 }  // namespace fonts

@@ -18,7 +18,7 @@ namespace {
 //   0x43 'C': 10 x 1, its last pixel past the cell's right edge;
 //   0x3F '?': 1 x 1 on the baseline's row above.
 // Rows pad their last byte with 1 bits, which are no pixels.
-bool ReadFixture(std::string_view, fonts::Font& font, fonts::Refusal&) {
+bool ReadFixture(std::string_view, const fonts::FontRequest&, fonts::Font& font, fonts::Refusal&) {
     font = {};
     font.cell = {8, 8, 6, 1};
     font.encoding = fonts::kGlyphOrder;
@@ -31,8 +31,9 @@ bool ReadFixture(std::string_view, fonts::Font& font, fonts::Refusal&) {
     return true;
 }
 
-bool ReadFixtureWithDefault(std::string_view file, fonts::Font& font, fonts::Refusal& refusal) {
-    ReadFixture(file, font, refusal);
+bool ReadFixtureWithDefault(std::string_view file, const fonts::FontRequest& request, fonts::Font& font,
+                            fonts::Refusal& refusal) {
+    ReadFixture(file, request, font, refusal);
     font.defaultCode = 0x3F;
     return true;
 }
@@ -147,8 +148,9 @@ TEST(FontGlyphs, ACharsetFindsTheCodesCharactersInTheFont) {
     EXPECT_EQ(found.glyphs.glyphLabels, (std::vector<std::string>{"0x00", "0x41 A", "0x42 B"}));
 }
 
-bool ReadFixtureWithoutTable(std::string_view file, fonts::Font& font, fonts::Refusal& refusal) {
-    ReadFixture(file, font, refusal);
+bool ReadFixtureWithoutTable(std::string_view file, const fonts::FontRequest& request, fonts::Font& font,
+                             fonts::Refusal& refusal) {
+    ReadFixture(file, request, font, refusal);
     font.characters.clear();
     return true;
 }

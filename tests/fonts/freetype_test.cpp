@@ -1,25 +1,22 @@
-// FreeType as the build has it (Debian's libfreetype natively, the one built
-// from Debian's source into the Windows programs) reads Debian's fonts: each
-// glyph of a bitmap font as an independent reading of the font has it, so that
-// both builds draw the same, and an outline font hinted in monochrome inside
-// its size. The fonts come from the packages of scripts/packages/test.
+// The fonts read through FreeType as the build has it (Debian's libfreetype
+// natively, the one built from Debian's source into the Windows programs):
+// Debian's, each glyph of a bitmap font as an independent reading of the font
+// has it, so that both builds draw the same, and an outline font hinted in
+// monochrome inside its size; and damaged ones refused. The fonts come from
+// the packages of scripts/packages/test.
 
 #include <gtest/gtest.h>
 
-#include <ft2build.h>
-#include <freetype/freetype.h>
-#include <freetype/ftbdf.h>
-#include <freetype/ftgzip.h>
-#include <freetype/ftmodapi.h>
-
 #include <cstddef>
-#include <cstdlib>
 #include <iomanip>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "fonts/bdf.h"
+#include "fonts/freetype_font.h"
+#include "fonts/gzip.h"
 #include "strip_fixture.h"
 
 namespace {
@@ -156,72 +153,46 @@ Glyphs ReadPsf1(const fixture::Bytes& file, int ascent) {
     return glyphs;
 }
 
-// FreeType's allocator, given to the library and to the gzip stream over a
-// font in memory, which takes its allocator from the stream it reads.
-void* Allocate(FT_Memory, long size) { return std::malloc(static_cast<std::size_t>(size)); }
-void Free(FT_Memory, void* block) { std::free(block); }
-void* Reallocate(FT_Memory, long, long size, void* block) {
-    return std::realloc(block, static_cast<std::size_t>(size));
+std::string Text(const fixture::Bytes& bytes) { return {bytes.begin(), bytes.end()}; }
+
+// A font file as the converter reads it: inflated where it is gzipped.
+std::string FontFile(const std::string& path) {
+    const std::string file = Text(fixture::ReadFile(path));
+    if (!fonts::IsGzip(file)) return file;
+    std::string inflated, whyNot;
+    EXPECT_TRUE(fonts::Gunzip(file, 64 << 20, inflated, whyNot)) << path << ": " << whyNot;
+    return inflated;
 }
-FT_MemoryRec_ allocator{nullptr, Allocate, Free, Reallocate};
 
-// A font file opened by FreeType from memory, as the converter reads its
-// inputs, through FreeType's own inflating stream where it is gzipped.
-class Font {
-public:
-    Font(FT_Library library, const std::string& path, bool gzipped) : bytes_(fixture::ReadFile(path)) {
-        FT_Error error = 0;
-        if (gzipped) {
-            source_.base = bytes_.data();
-            source_.size = static_cast<unsigned long>(bytes_.size());
-            source_.memory = &allocator;
-            error = FT_Stream_OpenGzip(&inflated_, &source_);
-            EXPECT_EQ(error, 0) << path << " is not gzip-compressed";
-            FT_Open_Args args{};
-            args.flags = FT_OPEN_STREAM;
-            args.stream = &inflated_;
-            // The face closes the stream, also when it cannot be opened.
-            if (!error) error = FT_Open_Face(library, &args, 0, &face);
-        } else {
-            error = FT_New_Memory_Face(library, bytes_.data(), static_cast<long>(bytes_.size()), 0, &face);
-        }
-        EXPECT_EQ(error, 0) << "FreeType cannot open " << path;
-    }
-    ~Font() {
-        if (face) FT_Done_Face(face);
-    }
-    Font(const Font&) = delete;
-    Font& operator=(const Font&) = delete;
+fonts::Font Read(const std::string& path, const fonts::FontRequest& request = {}) {
+    fonts::Font font;
+    fonts::Refusal refusal;
+    const std::string file = FontFile(path);
+    const auto read = fonts::LooksLikeBdf(file) ? fonts::ReadBdf
+                      : fonts::LooksLikePcf(file) ? fonts::ReadX11Font
+                                                  : fonts::ReadSfnt;
+    EXPECT_TRUE(read(file, request, font, refusal)) << path << ": " << refusal.what;
+    return font;
+}
 
-    FT_Face face = nullptr;
-
-private:
-    fixture::Bytes bytes_;
-    FT_StreamRec source_{};
-    FT_StreamRec inflated_{};
-};
-
-// FreeType's glyph for CODE in monochrome, drawn as in a cell of SHAPE.
-Cell Draw(FT_Face face, unsigned long code, const CellShape& shape) {
-    const FT_UInt index = FT_Get_Char_Index(face, code);
-    if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0) return {"no glyph"};
-    const FT_Bitmap& bitmap = face->glyph->bitmap;
-    if (bitmap.pixel_mode != FT_PIXEL_MODE_MONO) return {"not monochrome"};
+// The glyph of `code` drawn as in a cell of `shape`.
+Cell Draw(const fonts::Font& font, unsigned long code, const CellShape& shape) {
+    const fonts::Glyph* glyph = font.Find(static_cast<fonts::Code>(code));
+    if (!glyph) return {"no glyph"};
     std::vector<std::string> ink;
-    for (unsigned row = 0; row < bitmap.rows; ++row) {
-        const unsigned char* bits = bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
-        ink.push_back(InkOfBits(bits, static_cast<int>(bitmap.width)));
+    for (int row = 0; row < glyph->height; ++row) {
+        ink.push_back(InkOfBits(font.Rows(*glyph) + static_cast<std::size_t>(row) * glyph->RowBytes(), glyph->width));
     }
     Cell cell;
-    if (!Place(shape, face->glyph->bitmap_left, face->glyph->bitmap_top, ink, cell)) return {"outside the cell"};
+    if (!Place(shape, glyph->left, glyph->top, ink, cell)) return {"outside the cell"};
     return cell;
 }
 
-void ExpectSameGlyphs(FT_Face face, const Glyphs& expected) {
+void ExpectSameGlyphs(const fonts::Font& font, const Glyphs& expected) {
     ASSERT_FALSE(expected.cells.empty());
     int differing = 0;
     for (const auto& [code, cell] : expected.cells) {
-        const Cell drawn = Draw(face, code, expected.shape);
+        const Cell drawn = Draw(font, code, expected.shape);
         if (drawn != cell && ++differing <= 3) {
             ADD_FAILURE() << "glyph " << code << " is\n" << Picture(drawn) << "not\n" << Picture(cell);
         }
@@ -229,94 +200,133 @@ void ExpectSameGlyphs(FT_Face face, const Glyphs& expected) {
     EXPECT_EQ(differing, 0) << "of " << expected.cells.size() << " glyphs";
 }
 
-class FreeType : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_EQ(FT_New_Library(&allocator, &library), 0);
-        FT_Add_Default_Modules(library);
-    }
-    void TearDown() override {
-        if (library) FT_Done_Library(library);
-    }
-
-    FT_Library library = nullptr;
-};
+CellShape ShapeOf(const fonts::Font& font) {
+    return {font.cell.width, font.cell.height, font.cell.ascent, -font.cell.origin};
+}
 
 // Debian's X11 fonts as installed, gzip-compressed PCF, and as the BDF text that
-// pcf2bdf makes of them: both as that text has them. Shinonome's is in JIS X
-// 0201, a registry FreeType has no Unicode mapping for, read by its own codes.
-TEST_F(FreeType, ReadsPcfAndBdfFontsAsTheirBdfTextHasThem) {
+// pcf2bdf makes of them: both as that text has them, in its cell and by its
+// codes. Shinonome's are JIS X 0201's, a registry FreeType has no Unicode
+// mapping for.
+TEST(FreeTypeFont, ReadsPcfAndBdfFontsAsTheirBdfTextHasThem) {
     const struct {
         const char* path;
-        bool gzipped;
         const char* bdf;
+        const char* encoding;
     } kFonts[] = {
-        {"/usr/share/fonts/X11/misc/8x13.pcf.gz", true, "8x13.bdf"},
-        {TOLVANE_TEST_FONTS "/8x13.bdf", false, "8x13.bdf"},
-        {"/usr/share/fonts/X11/misc/shnm8x16r.pcf.gz", true, "shnm8x16r.bdf"},
-        {TOLVANE_TEST_FONTS "/shnm8x16r.bdf", false, "shnm8x16r.bdf"},
+        {"/usr/share/fonts/X11/misc/8x13.pcf.gz", "8x13.bdf", "ISO10646-1"},
+        {TOLVANE_TEST_FONTS "/8x13.bdf", "8x13.bdf", "ISO10646-1"},
+        {"/usr/share/fonts/X11/misc/shnm8x16r.pcf.gz", "shnm8x16r.bdf", "JISX0201.1976-0"},
+        {TOLVANE_TEST_FONTS "/shnm8x16r.bdf", "shnm8x16r.bdf", "JISX0201.1976-0"},
     };
-    for (const auto& font : kFonts) {
-        SCOPED_TRACE(font.path);
-        const Bdf bdf = ReadBdf(fixture::ReadText(std::string(TOLVANE_TEST_FONTS "/") + font.bdf));
-        const Font opened(library, font.path, font.gzipped);
-        const FT_Face face = opened.face;
-        ASSERT_NE(face, nullptr);
-        ASSERT_EQ(face->num_fixed_sizes, 1);
-        ASSERT_EQ(FT_Select_Size(face, 0), 0);
-        EXPECT_EQ(face->size->metrics.ascender, bdf.glyphs.shape.ascent * 64);
-        EXPECT_EQ(face->size->metrics.height, bdf.glyphs.shape.height * 64);
-        BDF_PropertyRec registry{};
-        ASSERT_EQ(FT_Get_BDF_Property(face, "CHARSET_REGISTRY", &registry), 0);
-        ASSERT_EQ(registry.type, BDF_PROPERTY_TYPE_ATOM);
-        EXPECT_EQ(registry.u.atom, bdf.registry);
-        if (!face->charmap) {
-            ASSERT_EQ(FT_Set_Charmap(face, face->charmaps[0]), 0);
-        }
-        ExpectSameGlyphs(face, bdf.glyphs);
+    for (const auto& c : kFonts) {
+        SCOPED_TRACE(c.path);
+        const Bdf bdf = ReadBdf(fixture::ReadText(std::string(TOLVANE_TEST_FONTS "/") + c.bdf));
+        const fonts::Font font = Read(c.path);
+        const CellShape& shape = bdf.glyphs.shape;
+        EXPECT_EQ(font.cell.width, shape.width);
+        EXPECT_EQ(font.cell.height, shape.height);
+        EXPECT_EQ(font.cell.ascent, shape.ascent);
+        EXPECT_EQ(-font.cell.origin, shape.left);
+        EXPECT_EQ(font.encoding, c.encoding);
+        EXPECT_FALSE(font.proportional);
+        EXPECT_EQ(font.glyphs.size(), bdf.glyphs.cells.size());
+        ExpectSameGlyphs(font, bdf.glyphs);
     }
 }
 
 // Terminus's bitmap OpenType font, its 16-pixel strike, against the console
 // font of the same design and size that console-setup installs, in printable
 // ASCII: beyond it console-setup's older copy of the design differs in places
-// and lends its glyphs to more code points.
-TEST_F(FreeType, ReadsABitmapOpenTypeFontAsTheConsoleFontOfItsDesign) {
-    const Font opened(library, "/usr/share/fonts/opentype/terminus/terminus-normal.otb", false);
-    const FT_Face face = opened.face;
-    ASSERT_NE(face, nullptr);
-    ASSERT_FALSE(FT_IS_SCALABLE(face));
-    ASSERT_EQ(FT_Set_Pixel_Sizes(face, 0, 16), 0);
-    Glyphs console = ReadPsf1(fixture::ReadFile(TOLVANE_TEST_FONTS "/Uni2-Terminus16.psf"),
-                              static_cast<int>(face->size->metrics.ascender / 64));
+// and lends its glyphs to more code points. Only the codes asked are drawn.
+TEST(FreeTypeFont, ReadsABitmapOpenTypeFontAsTheConsoleFontOfItsDesign) {
+    fonts::FontRequest request;
+    request.size = 16;
+    std::size_t codesKnown = 0;
+    request.codesToDraw = [&](const fonts::Font& codesOnly) {
+        codesKnown = codesOnly.glyphs.size();
+        std::vector<fonts::Code> codes;
+        for (fonts::Code code = 0x20; code <= 0x7E; ++code) codes.push_back(code);
+        return codes;
+    };
+    const fonts::Font font = Read("/usr/share/fonts/opentype/terminus/terminus-normal.otb", request);
+    EXPECT_GT(codesKnown, 256u);
+    ASSERT_EQ(font.glyphs.size(), 95u);
+    EXPECT_EQ(font.encoding, fonts::kUnicode);
+    EXPECT_EQ(font.cell.height, 16);
+    Glyphs console = ReadPsf1(fixture::ReadFile(TOLVANE_TEST_FONTS "/Uni2-Terminus16.psf"), font.cell.ascent);
     console.cells.erase(console.cells.upper_bound(0x7E), console.cells.end());
     console.cells.erase(console.cells.begin(), console.cells.lower_bound(0x20));
     ASSERT_EQ(console.cells.size(), 95u);
-    ExpectSameGlyphs(face, console);
+    ExpectSameGlyphs(font, console);
 }
 
 // DejaVu Sans Mono at 16 pixels an em, hinted by its own instructions and drawn in
-// monochrome: every printable ASCII glyph has ink, stays inside the advance
-// width and the ascent and descent, and the flat-bottomed ones stand on the baseline.
-TEST_F(FreeType, DrawsAnOutlineFontHintedInsideItsSize) {
-    const Font opened(library, "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf", false);
-    const FT_Face face = opened.face;
-    ASSERT_NE(face, nullptr);
-    ASSERT_TRUE(FT_IS_SCALABLE(face));
-    ASSERT_EQ(FT_Set_Pixel_Sizes(face, 0, 16), 0);
-    const FT_Size_Metrics& metrics = face->size->metrics;
-    const CellShape shape{static_cast<int>(metrics.max_advance / 64),
-                          static_cast<int>((metrics.ascender - metrics.descender) / 64),
-                          static_cast<int>(metrics.ascender / 64), 0};
+// monochrome: every printable ASCII glyph has ink and stays inside the cell of
+// its advance width and its ascent and descent, and the flat-bottomed ones
+// stand on the baseline.
+TEST(FreeTypeFont, DrawsAnOutlineFontHintedInsideItsSize) {
+    fonts::FontRequest request;
+    request.size = 16;
+    const fonts::Font font = Read("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf", request);
+    EXPECT_EQ(font.cell.width, 10);
+    EXPECT_FALSE(font.proportional);
+    const CellShape shape = ShapeOf(font);
     for (unsigned long code = 0x21; code <= 0x7E; ++code) {
         SCOPED_TRACE(std::string(1, static_cast<char>(code)));
-        const Cell cell = Draw(face, code, shape);
+        const Cell cell = Draw(font, code, shape);
         ASSERT_EQ(cell.size(), static_cast<std::size_t>(shape.height)) << cell[0];
         EXPECT_NE(Picture(cell).find('#'), std::string::npos);
-        EXPECT_EQ(face->glyph->advance.x, shape.width * 64);
         if (std::string("EHILTUXZhiklmnrxz12").find(static_cast<char>(code)) != std::string::npos) {
-            EXPECT_EQ(face->glyph->bitmap_top, static_cast<int>(face->glyph->bitmap.rows)) << "not on the baseline";
+            const fonts::Glyph& glyph = *font.Find(static_cast<fonts::Code>(code));
+            EXPECT_EQ(glyph.top, glyph.height) << "not on the baseline";
         }
+    }
+}
+
+// A BDF whose glyph A is given by the lines `glyph`.
+std::string BdfWithGlyph(const std::string& glyph) {
+    return "STARTFONT 2.1\nFONT test\nSIZE 8 75 75\nFONTBOUNDINGBOX 8 8 0 -1\nSTARTPROPERTIES 2\n"
+           "FONT_ASCENT 7\nFONT_DESCENT 1\nENDPROPERTIES\nCHARS 1\nSTARTCHAR A\nENCODING 65\n"
+           "SWIDTH 500 0\nDWIDTH 8 0\n" +
+           glyph + "ENDCHAR\nENDFONT\n";
+}
+
+// Fonts it cannot draw as asked are refused in one line that says why.
+TEST(FreeTypeFont, RefusesWhatItCannotDrawAsAskedInOneLine) {
+    const std::string dejaVu = FontFile("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf");
+    const std::string fixed = FontFile("/usr/share/fonts/X11/misc/8x13.pcf.gz");
+    const std::string terminus = FontFile("/usr/share/fonts/opentype/terminus/terminus-normal.otb");
+    const struct {
+        const char* what;
+        std::string file;
+        int size;
+        const char* says;
+    } kCases[] = {
+        {"an outline font at no size", dejaVu, 0, "an outline font: give the size to draw it at with --size=PIXELS"},
+        {"a bitmap font at a size it has no strike of", fixed, 14, "--size=14: a bitmap font drawn at 13 pixels only"},
+        {"a bitmap font of several strikes at no size", terminus, 0, "it has strikes of 12, 14, 16, "},
+        {"a TrueType font cut short", dejaVu.substr(0, 4000), 16, "FreeType cannot"},
+        {"a PCF font cut short", fixed.substr(0, 3000), 0, "FreeType cannot read it"},
+        {"a BDF glyph short of a row", BdfWithGlyph("BBX 8 2 0 0\nBITMAP\nFF\n"), 0,
+         "ENDCHAR after 1 bitmap row, and the glyph's BBX gives 2"},
+        {"a BDF glyph past the font", BdfWithGlyph("BBX 8 2 0 6\nBITMAP\nFF\nFF\n"), 0,
+         "BBX 8 2 0 6 reaches past the FONTBOUNDINGBOX 8 8 0 -1"},
+        {"a BDF bitmap row short of a digit", BdfWithGlyph("BBX 8 1 0 0\nBITMAP\nF\n"), 0,
+         "a bitmap row of 1 character, not the 2 hex digits"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        fonts::FontRequest request;
+        request.size = c.size;
+        fonts::Font font;
+        fonts::Refusal refusal;
+        const auto read = fonts::LooksLikeBdf(c.file) ? fonts::ReadBdf
+                          : fonts::LooksLikePcf(c.file) ? fonts::ReadX11Font
+                                                        : fonts::ReadSfnt;
+        EXPECT_FALSE(read(c.file, request, font, refusal));
+        EXPECT_NE(refusal.what.find(c.says), std::string::npos) << refusal.what;
+        EXPECT_EQ(refusal.what.find('\n'), std::string::npos) << refusal.what;
     }
 }
 

@@ -57,7 +57,7 @@ TEST(Psf, Psf1GivesItsGlyphsInTheirOrderAndItsTablesCharacters) {
         const unsigned count = mode & 1 ? 512 : 256;
         fonts::Font font;
         fonts::Refusal refusal;
-        ASSERT_TRUE(fonts::ReadPsf(Psf1(mode, 14) + Glyphs(count, 14) + Psf1Table(count), font, refusal))
+        ASSERT_TRUE(fonts::ReadPsf(Psf1(mode, 14) + Glyphs(count, 14) + Psf1Table(count), {}, font, refusal))
             << refusal.what;
         EXPECT_EQ(font.encoding, fonts::kGlyphOrder);
         EXPECT_EQ((std::vector<int>{font.cell.width, font.cell.height, font.cell.ascent, font.cell.origin}),
@@ -82,7 +82,7 @@ TEST(Psf, Psf1GivesItsGlyphsInTheirOrderAndItsTablesCharacters) {
 TEST(Psf, Psf1WithoutATableListsNoCharacters) {
     fonts::Font font;
     fonts::Refusal refusal;
-    ASSERT_TRUE(fonts::ReadPsf(Psf1(1, 8) + Glyphs(512, 8), font, refusal)) << refusal.what;
+    ASSERT_TRUE(fonts::ReadPsf(Psf1(1, 8) + Glyphs(512, 8), {}, font, refusal)) << refusal.what;
     EXPECT_EQ(font.glyphs.size(), 512u);
     EXPECT_TRUE(font.characters.empty());
 }
@@ -94,7 +94,7 @@ TEST(Psf, Psf2GivesGlyphsOfAnyWidthAndItsUtf8Table) {
     const std::string file = Psf2(0, 40, 1, 3, 6, 3, 12) + std::string(8, '\xEE') + Glyphs(3, 6) + table;
     fonts::Font font;
     fonts::Refusal refusal;
-    ASSERT_TRUE(fonts::ReadPsf(file, font, refusal)) << refusal.what;
+    ASSERT_TRUE(fonts::ReadPsf(file, {}, font, refusal)) << refusal.what;
     EXPECT_EQ((std::vector<int>{font.cell.width, font.cell.height, font.cell.ascent}), (std::vector<int>{12, 3, 3}));
     ASSERT_EQ(font.glyphs.size(), 3u);
     EXPECT_EQ(font.glyphs[2].RowBytes(), 2u);
@@ -139,7 +139,7 @@ TEST(Psf, ACutOrInconsistentFileIsRefusedInOneLine) {
         SCOPED_TRACE(c.name);
         fonts::Font font;
         fonts::Refusal refusal;
-        EXPECT_FALSE(fonts::ReadPsf(c.file, font, refusal));
+        EXPECT_FALSE(fonts::ReadPsf(c.file, {}, font, refusal));
         EXPECT_NE(refusal.what.find(c.says), std::string::npos) << refusal.what;
         EXPECT_EQ(refusal.what.find('\n'), std::string::npos);
         EXPECT_EQ(refusal.line, 0);

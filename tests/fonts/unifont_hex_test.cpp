@@ -26,7 +26,7 @@ TEST(UnifontHex, GivesEachLinesGlyphByItsCodePointInEitherWidth) {
     fonts::Font font;
     fonts::Refusal refusal;
     // Out of order, with CR LF, an empty line and no last line break.
-    ASSERT_TRUE(fonts::ReadUnifontHex(Wide("3042") + "\r\n\r\n" + kA, font, refusal)) << refusal.what;
+    ASSERT_TRUE(fonts::ReadUnifontHex(Wide("3042") + "\r\n\r\n" + kA, {}, font, refusal)) << refusal.what;
     EXPECT_EQ(font.encoding, fonts::kUnicode);
     EXPECT_EQ((std::vector<int>{font.cell.width, font.cell.height, font.cell.ascent, font.narrowWidth}),
               (std::vector<int>{16, 16, 14, 8}));
@@ -48,7 +48,7 @@ TEST(UnifontHex, GivesEachLinesGlyphByItsCodePointInEitherWidth) {
 TEST(UnifontHex, AFontOfOneWidthHasOneCell) {
     fonts::Font font;
     fonts::Refusal refusal;
-    ASSERT_TRUE(fonts::ReadUnifontHex(std::string(kA) + "\n", font, refusal)) << refusal.what;
+    ASSERT_TRUE(fonts::ReadUnifontHex(std::string(kA) + "\n", {}, font, refusal)) << refusal.what;
     EXPECT_EQ(font.cell.width, 8);
     EXPECT_EQ(font.narrowWidth, 0);
 }
@@ -74,7 +74,7 @@ TEST(UnifontHex, TheFirstBadLineRefusesTheFileByItsNumber) {
         SCOPED_TRACE(c.name);
         fonts::Font font;
         fonts::Refusal refusal;
-        EXPECT_FALSE(fonts::ReadUnifontHex(c.file, font, refusal));
+        EXPECT_FALSE(fonts::ReadUnifontHex(c.file, {}, font, refusal));
         EXPECT_EQ(refusal.line, c.line);
         EXPECT_NE(refusal.what.find(c.says), std::string::npos) << refusal.what;
     }

@@ -110,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     fonts::Font font;
     fonts::Refusal refusal;
-    if (!format.font.read(input.bytes, font, refusal)) {
+    if (!format.font.read(input.bytes, {}, font, refusal)) {
         Require(OneLine(refusal.what) && refusal.line >= 0 && refusal.line <= Lines(input.bytes));
         return 0;
     }

@@ -1,0 +1,245 @@
+#include "fonts/freetype_font.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "fonts/freetype.h"
+
+namespace fonts {
+
+namespace {
+
+// The encoding of a BDF or PCF font that names none.
+constexpr char kUnnamedEncoding[] = "unnamed (no CHARSET_REGISTRY)";
+
+bool Refuse(Refusal& refusal, std::string what) {
+    refusal = {0, std::move(what)};
+    return false;
+}
+
+// FreeType's own words for each of its errors, as its error list gives them.
+#undef FTERRORS_H_
+#define FT_ERRORDEF(e, v, s) {e, s},
+#define FT_ERROR_START_LIST {
+#define FT_ERROR_END_LIST };
+const struct {
+    int error;
+    const char* words;
+} kFreeTypeErrors[] =
+#include <freetype/fterrors.h>
+
+std::string Fault(FT_Error error) {
+    for (const auto& known : kFreeTypeErrors) {
+        if (known.error == error) return known.words;
+    }
+    return "error " + std::to_string(error);
+}
+
+bool RefuseFor(Refusal& refusal, const std::string& what, FT_Error error) {
+    return Refuse(refusal, what + ": " + Fault(error));
+}
+
+// Closes what it holds, whatever way the reading ends.
+struct Opened {
+    const FreeType& freetype;
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+
+    ~Opened() {
+        if (face) freetype.FT_Done_Face(face);
+        if (library) freetype.FT_Done_FreeType(library);
+    }
+};
+
+int Pixels(FT_Pos sixtyFourths) { return static_cast<int>((sixtyFourths + 32) >> 6); }
+
+// "12, 14 and 16".
+std::string StrikeSizes(FT_Face face) {
+    std::string list;
+    for (int i = 0; i < face->num_fixed_sizes; ++i) {
+        if (i > 0) list += i + 1 == face->num_fixed_sizes ? " and " : ", ";
+        list += std::to_string(Pixels(face->available_sizes[i].y_ppem));
+    }
+    return list;
+}
+
+// Sets the face to the size asked: a bitmap font's strike of that many
+// pixels an em, or its only one; an outline font's size.
+bool SelectSize(const FreeType& freetype, FT_Face face, int size, Refusal& refusal) {
+    if (FT_IS_SCALABLE(face)) {
+        if (size == 0) return Refuse(refusal, "an outline font: give the size to draw it at with --size=PIXELS");
+        const FT_Error error = freetype.FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size));
+        return !error || RefuseFor(refusal, "FreeType cannot draw it at " + std::to_string(size) + " pixels", error);
+    }
+    if (face->num_fixed_sizes == 0) return Refuse(refusal, "a bitmap font of no strike: it has no glyph to draw");
+    int strike = -1;
+    if (size == 0) {
+        if (face->num_fixed_sizes > 1) {
+            return Refuse(refusal, "it has strikes of " + StrikeSizes(face) + " pixels: choose one with --size");
+        }
+        strike = 0;
+    }
+    for (int i = 0; strike < 0 && i < face->num_fixed_sizes; ++i) {
+        if (Pixels(face->available_sizes[i].y_ppem) == size) strike = i;
+    }
+    if (strike < 0) {
+        return Refuse(refusal, "--size=" + std::to_string(size) + ": a bitmap font drawn at " + StrikeSizes(face) +
+                                   " pixels only");
+    }
+    const FT_Error error = freetype.FT_Select_Size(face, strike);
+    return !error || RefuseFor(refusal, "FreeType cannot select its strike", error);
+}
+
+// How a font's codes are read: an X11 font's by its only character map, in
+// its registry's encoding; an sfnt's by its Unicode one.
+enum class Codes { kX11, kUnicode };
+
+// The font's codes and the glyph each gives, from the character map that its
+// format's codes are: an X11 font's one, a TrueType font's Unicode one.
+bool ReadCodes(const FreeType& freetype, FT_Face face, Codes codes, Font& font, std::vector<FT_UInt>& indices,
+               Refusal& refusal) {
+    if (codes == Codes::kX11) {
+        const char* encoding = nullptr;
+        const char* registry = nullptr;
+        freetype.FT_Get_BDF_Charset_ID(face, &encoding, &registry);
+        font.encoding = registry && encoding ? std::string(registry) + "-" + encoding : kUnnamedEncoding;
+        if (!face->charmap && face->num_charmaps > 0) freetype.FT_Set_Charmap(face, face->charmaps[0]);
+        BDF_PropertyRec property{};
+        if (freetype.FT_Get_BDF_Property(face, "DEFAULT_CHAR", &property) == 0) {
+            if (property.type == BDF_PROPERTY_TYPE_CARDINAL) font.defaultCode = property.u.cardinal;
+            if (property.type == BDF_PROPERTY_TYPE_INTEGER && property.u.integer >= 0) {
+                font.defaultCode = static_cast<Code>(property.u.integer);
+            }
+        }
+    } else {
+        if (freetype.FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0) {
+            return Refuse(refusal, "it has no Unicode character map, by which its codes are read");
+        }
+        font.encoding = kUnicode;
+    }
+    if (!face->charmap) return Refuse(refusal, "it has no character map: no code gives a glyph");
+    FT_UInt index = 0;
+    for (FT_ULong code = freetype.FT_Get_First_Char(face, &index); index != 0;
+         code = freetype.FT_Get_Next_Char(face, code, &index)) {
+        if (code > 0xFFFFFFFFu) continue;
+        font.glyphs.push_back({static_cast<Code>(code), 0, 0, 0, 0, 0});
+        indices.push_back(index);
+    }
+    return true;
+}
+
+// Appends the rows of `bitmap`, one bit a pixel, to `pixels`.
+bool AppendRows(const FT_Bitmap& bitmap, std::vector<std::uint8_t>& pixels) {
+    const std::size_t width = bitmap.width, rowBytes = (width + 7) / 8;
+    const std::size_t stride = static_cast<std::size_t>(bitmap.pitch < 0 ? -bitmap.pitch : bitmap.pitch);
+    for (unsigned y = 0; y < bitmap.rows; ++y) {
+        // An upward bitmap holds its bottom row first.
+        const unsigned row = bitmap.pitch < 0 ? bitmap.rows - 1 - y : y;
+        const unsigned char* bytes = bitmap.buffer + static_cast<std::size_t>(row) * stride;
+        if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
+            pixels.insert(pixels.end(), bytes, bytes + rowBytes);
+        } else if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
+            // A grey strike is dark where it is darker than half.
+            const unsigned half = bitmap.num_grays > 1 ? static_cast<unsigned>(bitmap.num_grays - 1) / 2 : 0;
+            for (std::size_t k = 0; k < rowBytes; ++k) {
+                unsigned byte = 0;
+                for (std::size_t x = 8 * k; x < std::min(width, 8 * k + 8); ++x) {
+                    if (bytes[x] > half) byte |= 0x80u >> (x - 8 * k);
+                }
+                pixels.push_back(static_cast<std::uint8_t>(byte));
+            }
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Draws the glyphs of `codes`, which the font has, in monochrome at the size
+// selected, in place of its codes' list.
+bool DrawGlyphs(const FreeType& freetype, FT_Face face, const std::vector<Code>& codes,
+                const std::vector<FT_UInt>& indices, Font& font, Refusal& refusal) {
+    std::vector<Glyph> drawn;
+    drawn.reserve(codes.size());
+    auto next = font.glyphs.begin();
+    for (const Code code : codes) {
+        next = std::lower_bound(next, font.glyphs.end(), code, [](const Glyph& g, Code c) { return g.code < c; });
+        if (next == font.glyphs.end() || next->code != code) continue;
+        const FT_UInt index = indices[static_cast<std::size_t>(next - font.glyphs.begin())];
+        const FT_Error error = freetype.FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO);
+        if (error) return RefuseFor(refusal, "FreeType cannot draw the glyph of code " + std::to_string(code), error);
+        const FT_GlyphSlot slot = face->glyph;
+        const FT_Bitmap& bitmap = slot->bitmap;
+        if (bitmap.width > static_cast<unsigned>(kMaxSide) || bitmap.rows > static_cast<unsigned>(kMaxSide)) {
+            return Refuse(refusal, "the glyph of code " + std::to_string(code) + " is " +
+                                       std::to_string(bitmap.width) + " x " + std::to_string(bitmap.rows) +
+                                       " pixels; a side is read up to " + std::to_string(kMaxSide));
+        }
+        const std::size_t offset = font.pixels.size();
+        if (!AppendRows(bitmap, font.pixels)) {
+            return Refuse(refusal, "the glyph of code " + std::to_string(code) + " is drawn in colour");
+        }
+        drawn.push_back({code, static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows), slot->bitmap_left,
+                         slot->bitmap_top, offset});
+    }
+    font.glyphs = std::move(drawn);
+    return true;
+}
+
+bool ReadWithFreeType(std::string_view file, Codes codes, const FontRequest& request, Font& font,
+                      Refusal& refusal) {
+    const FreeType& freetype = OpenFreeType();
+    if (!freetype.whyNot.empty()) return Refuse(refusal, freetype.whyNot);
+    Opened opened{freetype};
+    FT_Error error = freetype.FT_Init_FreeType(&opened.library);
+    if (error) return RefuseFor(refusal, "FreeType cannot start", error);
+    error = freetype.FT_New_Memory_Face(opened.library, reinterpret_cast<const FT_Byte*>(file.data()),
+                                        static_cast<FT_Long>(file.size()), 0, &opened.face);
+    if (error) return RefuseFor(refusal, "FreeType cannot read it", error);
+    const FT_Face face = opened.face;
+    if (!SelectSize(freetype, face, request.size, refusal)) return false;
+
+    font = {};
+    const FT_Size_Metrics& metrics = face->size->metrics;
+    font.cell = {Pixels(metrics.max_advance), Pixels(metrics.ascender - metrics.descender), Pixels(metrics.ascender),
+                 0};
+    if (font.cell.width <= 0 || font.cell.height <= 0 || font.cell.width > kMaxSide || font.cell.height > kMaxSide) {
+        return Refuse(refusal, "its cell is " + std::to_string(font.cell.width) + " x " +
+                                   std::to_string(font.cell.height) + " pixels; a side is read from 1 to " +
+                                   std::to_string(kMaxSide));
+    }
+    font.proportional = !FT_IS_FIXED_WIDTH(face);
+    std::vector<FT_UInt> indices;
+    if (!ReadCodes(freetype, face, codes, font, indices, refusal)) return false;
+    if (font.glyphs.empty()) return Refuse(refusal, "no code of its character map gives a glyph");
+
+    std::vector<Code> drawn;
+    if (request.codesToDraw) {
+        drawn = request.codesToDraw(font);
+    } else {
+        drawn.reserve(font.glyphs.size());
+        for (const Glyph& glyph : font.glyphs) drawn.push_back(glyph.code);
+    }
+    return DrawGlyphs(freetype, face, drawn, indices, font, refusal);
+}
+
+}  // namespace
+
+bool LooksLikePcf(std::string_view file) { return file.substr(0, 4) == std::string_view("\1fcp", 4); }
+
+bool LooksLikeSfnt(std::string_view file) {
+    const std::string_view tag = file.substr(0, 4);
+    return tag == std::string_view("\0\1\0\0", 4) || tag == "true" || tag == "OTTO" || tag == "ttcf";
+}
+
+bool ReadX11Font(std::string_view file, const FontRequest& request, Font& font, Refusal& refusal) {
+    return ReadWithFreeType(file, Codes::kX11, request, font, refusal);
+}
+
+bool ReadSfnt(std::string_view file, const FontRequest& request, Font& font, Refusal& refusal) {
+    return ReadWithFreeType(file, Codes::kUnicode, request, font, refusal);
+}
+
+}  // namespace fonts
