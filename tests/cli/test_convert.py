@@ -422,7 +422,7 @@ class Converter(ConverterTest):
             (("--help=3",), b"option --help takes no value"),
             (("-o",), b"option -o needs a file name"),
             ((strip, "--output"), b"option --output needs a file name"),
-            (("--s", strip), b"option --s is ambiguous: --sheet-width, --strict"),
+            (("--s", strip), b"option --s is ambiguous: --sheet-width, --size, --strict"),
             (("--glyph=40x8", strip), b"glyph size 40x8 is not WxH, each from 1 to 32"),
             ((strip, "--glyph"), b"option --glyph needs a glyph size, WxH"),
             (("--layout=diagonal", strip), b"unknown layout diagonal (columns or rows)"),

@@ -307,8 +307,8 @@ class BadFonts(GlyphTest):
                             "PSF glyph order, with no Unicode table; without --charset its glyphs come in their own "
                             "order")
         self.assert_refused(["--chars=0x41", "glyph.png"],
-                            "out.mif: not written: --chars and --charset choose a font's glyphs, and no input is a "
-                            "font")
+                            "out.mif: not written: --chars, --charset and --size choose a font's glyphs, and no "
+                            "input is a font")
 
     def test_a_derived_name_never_replaces_a_font(self):
         write(self.path("font.psf.gz"), read(VGA))
