@@ -20,7 +20,7 @@ function(tolvane_debian_source var)
                     OUTPUT_VARIABLE folder ERROR_VARIABLE why RESULT_VARIABLE failed
                     OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_STRIP_TRAILING_WHITESPACE)
     if(failed)
-      message(FATAL_ERROR "The Windows build compiles ${arg_NAME} from Debian's source package.\n${why}")
+      message(FATAL_ERROR "This build compiles ${arg_NAME} from Debian's source package.\n${why}")
     endif()
     # Fetching anew, for an upgraded -dev package, configures again.
     set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS

@@ -1,9 +1,11 @@
 # FreeType, through the one target tolvane_freetype: natively the headers of
 # Debian's libfreetype, which is opened at run time; for Windows, which
-# Debian has no build of it for, a static one compiled from Debian's source package with the modules that
-# bitmap and outline fonts drawn in monochrome need, configured by the
-# headers in cmake/freetype (FreeType's docs/CUSTOMIZE, its third way).
-if(WIN32)
+# Debian has no build of it for, and for fuzzing, which is steered by
+# FreeType's branches too, a static one compiled from Debian's source package
+# with the modules that bitmap and outline fonts drawn in monochrome need,
+# configured by the headers in cmake/freetype (FreeType's docs/CUSTOMIZE, its
+# third way).
+if(WIN32 OR TOLVANE_FUZZ)
   tolvane_debian_source(freetype_source PACKAGE libfreetype-dev LICENCE LICENSE.TXT docs/FTL.TXT NAME freetype)
   tolvane_debian_library(tolvane_freetype ${freetype_source}
     # the base, with the bitmap conversions that sfnt calls, and the BDF
@@ -20,8 +22,13 @@ if(WIN32)
   target_include_directories(tolvane_freetype SYSTEM BEFORE PUBLIC ${PROJECT_SOURCE_DIR}/cmake/freetype
                              ${freetype_source}/include)
   target_compile_definitions(tolvane_freetype PRIVATE FT2_BUILD_LIBRARY)
-  # Inflated by the zlib built for libpng, as Debian's libfreetype uses the system's zlib.
-  target_link_libraries(tolvane_freetype PRIVATE tolvane_zlib)
+  # Inflated by the zlib built for libpng, or natively the system's, as Debian's libfreetype's is.
+  if(WIN32)
+    target_link_libraries(tolvane_freetype PRIVATE tolvane_zlib)
+  else()
+    find_package(ZLIB REQUIRED)
+    target_link_libraries(tolvane_freetype PRIVATE ZLIB::ZLIB)
+  endif()
 else()
   find_package(Freetype REQUIRED)
   # Its headers only: the library itself is opened when a font it reads is read.

@@ -49,7 +49,8 @@ ORACLE void CheckFont(const fonts::Font& font) {
     for (std::size_t g = 0; g < font.glyphs.size(); ++g) {
         const fonts::Glyph& glyph = font.glyphs[g];
         Require(g == 0 || font.glyphs[g - 1].code < glyph.code);
-        Require(glyph.width > 0 && glyph.width <= fonts::kMaxSide && glyph.height > 0 && glyph.height <= fonts::kMaxSide);
+        // A blank glyph of FreeType's, a space's, may have no pixels at all.
+        Require(glyph.width >= 0 && glyph.width <= fonts::kMaxSide && glyph.height >= 0 && glyph.height <= fonts::kMaxSide);
         Require(glyph.offset + glyph.RowBytes() * static_cast<std::size_t>(glyph.height) <= font.pixels.size());
         Require(font.Find(glyph.code) == &glyph);
     }
@@ -60,8 +61,9 @@ ORACLE void CheckFont(const fonts::Font& font) {
 }
 
 // The choice's bits: layout, bit order, whether the font's own cell or a
-// size from the second byte, a character set or none, and the codes from
-// the third and fourth bytes.
+// size from the second byte, a character set or none, the codes from the
+// third and fourth bytes, and whether the font is drawn at its own size or
+// at one from the second byte.
 ORACLE cli::SourceOptions ChoiceOf(std::uint8_t bits, std::uint8_t size, std::uint8_t first, std::uint8_t count,
                                    glyphs::Geometry& geometry) {
     geometry = {1 + size % 32, 1 + size / 8 % 32, bits & 1 ? glyphs::Layout::kRows : glyphs::Layout::kColumns,
@@ -73,6 +75,7 @@ ORACLE cli::SourceOptions ChoiceOf(std::uint8_t bits, std::uint8_t size, std::ui
     const unsigned charset = bits >> 3 & 7;
     options.font.charset = charset < charsets.size() ? &charsets[charset] : nullptr;
     if (bits & 0x40) options.font.chars = {{first, static_cast<fonts::Code>(first + count)}, {0x3040, 0x30FF}};
+    if (bits & 0x80) options.font.size = 1 + size % 32;
     return options;
 }
 
@@ -108,23 +111,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     input.size = static_cast<long long>(input.bytes.size());
 
+    glyphs::Geometry geometry;
+    const cli::SourceOptions options = ChoiceOf(data[1], data[2], data[3], data[4], geometry);
+    fonts::FontRequest request;
+    request.size = options.font.size;
     fonts::Font font;
     fonts::Refusal refusal;
-    if (!format.font.read(input.bytes, {}, font, refusal)) {
+    if (!format.font.read(input.bytes, request, font, refusal)) {
         Require(OneLine(refusal.what) && refusal.line >= 0 && refusal.line <= Lines(input.bytes));
         return 0;
     }
     CheckFont(font);
 
-    glyphs::Geometry geometry;
-    const cli::SourceOptions options = ChoiceOf(data[1], data[2], data[3], data[4], geometry);
     memory::Image glyphs;
     glyphs.bits = geometry.WordBits();
     memory::Problems problems;
     if (format.source(format, input, options, geometry, glyphs, problems)) {
         CheckGlyphs(geometry, glyphs, problems);
     } else {
-        // Only a character set that finds nothing, or a cell too large, refuses a font read whole.
+        // Only a character set that finds nothing, a cell too large, or a proportional font in its own
+        // cell refuses a font read whole.
         Require(problems.size() == 1 && !problems[0].warning && OneLine(problems[0].what));
     }
     return 0;
