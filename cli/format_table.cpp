@@ -6,6 +6,7 @@
 #include "cli/picture_reading.h"
 #include "fonts/bdf.h"
 #include "fonts/freetype_font.h"
+#include "fonts/pcf.h"
 #include "fonts/psf.h"
 #include "fonts/unifont_hex.h"
 #include "hdl/c_header.h"
@@ -143,7 +144,7 @@ const std::vector<Format>& Formats() {
         FontFormat("unifont", {"hex"}, "GNU Unifont's .hex", fonts::LooksLikeUnifontHex, fonts::ReadUnifontHex),
         FontFormat("bdf", {"bdf"}, "an X11 bitmap font, BDF", fonts::LooksLikeBdf, fonts::ReadBdf),
         FontFormat("pcf", {"pcf"}, "an X11 bitmap font, PCF, as Debian installs them", fonts::LooksLikePcf,
-                   fonts::ReadX11Font),
+                   fonts::ReadPcf),
         FontFormat("ttf", {"ttf", "otf", "otb", "ttc"}, "a TrueType or OpenType font, outline or bitmap-only",
                    fonts::LooksLikeSfnt, fonts::ReadSfnt),
     };

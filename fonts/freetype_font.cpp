@@ -92,6 +92,27 @@ bool SelectSize(const FreeType& freetype, FT_Face face, int size, Refusal& refus
     return !error || RefuseFor(refusal, "FreeType cannot select its strike", error);
 }
 
+// A bitmap font's cell spans the ink of all its glyphs side to side, as a
+// BDF's FONTBOUNDINGBOX does, its origin where the pen starts: an italic
+// font's glyphs lean past their advance, a cursor font's stand either side
+// of the origin. The ascent and descent of the strike make its height.
+void SpanTheInk(const FreeType& freetype, FT_Face face, Cell& cell) {
+    long left = 0, right = 0;
+    bool ink = false;
+    for (FT_Long index = 0; index < face->num_glyphs; ++index) {
+        if (freetype.FT_Load_Glyph(face, static_cast<FT_UInt>(index), FT_LOAD_BITMAP_METRICS_ONLY) != 0) continue;
+        const FT_GlyphSlot slot = face->glyph;
+        if (slot->bitmap.width == 0 || slot->bitmap.rows == 0) continue;
+        const long first = slot->bitmap_left, last = first + static_cast<long>(slot->bitmap.width);
+        left = ink ? std::min(left, first) : first;
+        right = ink ? std::max(right, last) : last;
+        ink = true;
+    }
+    if (!ink || right - left > kMaxSide || left < -kMaxSide) return;
+    cell.width = static_cast<int>(right - left);
+    cell.origin = static_cast<int>(-left);
+}
+
 // How a font's codes are read: an X11 font's by its only character map, in
 // its registry's encoding; an sfnt's by its Unicode one.
 enum class Codes { kX11, kUnicode };
@@ -210,6 +231,7 @@ bool ReadWithFreeType(std::string_view file, Codes codes, const FontRequest& req
                                    std::to_string(font.cell.height) + " pixels; a side is read from 1 to " +
                                    std::to_string(kMaxSide));
     }
+    if (!FT_IS_SCALABLE(face)) SpanTheInk(freetype, face, font.cell);
     font.proportional = !FT_IS_FIXED_WIDTH(face);
     std::vector<FT_UInt> indices;
     if (!ReadCodes(freetype, face, codes, font, indices, refusal)) return false;
@@ -226,8 +248,6 @@ bool ReadWithFreeType(std::string_view file, Codes codes, const FontRequest& req
 }
 
 }  // namespace
-
-bool LooksLikePcf(std::string_view file) { return file.substr(0, 4) == std::string_view("\1fcp", 4); }
 
 bool LooksLikeSfnt(std::string_view file) {
     const std::string_view tag = file.substr(0, 4);

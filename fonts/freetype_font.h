@@ -18,9 +18,6 @@
 
 namespace fonts {
 
-// Its first bytes are those of a PCF file, 01 "fcp".
-bool LooksLikePcf(std::string_view file);
-
 // Its first bytes are an sfnt's version, TrueType's, OpenType's with CFF
 // outlines ("OTTO") or a collection's ("ttcf"), whose first font is read.
 bool LooksLikeSfnt(std::string_view file);

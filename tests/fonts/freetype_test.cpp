@@ -16,6 +16,7 @@
 
 #include "fonts/bdf.h"
 #include "fonts/freetype_font.h"
+#include "fonts/pcf.h"
 #include "fonts/gzip.h"
 #include "strip_fixture.h"
 
@@ -72,6 +73,7 @@ std::string InkOfBits(const unsigned char* bytes, int width) {
 struct Bdf {
     Glyphs glyphs;
     std::string registry;  // CHARSET_REGISTRY, unquoted
+    long defaultChar = -1;  // DEFAULT_CHAR, where it is given
 };
 
 Bdf ReadBdf(const std::string& text) {
@@ -93,6 +95,8 @@ Bdf ReadBdf(const std::string& text) {
             words >> shape.ascent;
         } else if (keyword == "FONT_DESCENT") {
             words >> descent;
+        } else if (keyword == "DEFAULT_CHAR") {
+            words >> bdf.defaultChar;
         } else if (keyword == "CHARSET_REGISTRY") {
             words >> std::quoted(bdf.registry);
         } else if (keyword == "ENCODING") {
@@ -169,7 +173,7 @@ fonts::Font Read(const std::string& path, const fonts::FontRequest& request = {}
     fonts::Refusal refusal;
     const std::string file = FontFile(path);
     const auto read = fonts::LooksLikeBdf(file) ? fonts::ReadBdf
-                      : fonts::LooksLikePcf(file) ? fonts::ReadX11Font
+                      : fonts::LooksLikePcf(file) ? fonts::ReadPcf
                                                   : fonts::ReadSfnt;
     EXPECT_TRUE(read(file, request, font, refusal)) << path << ": " << refusal.what;
     return font;
@@ -205,8 +209,8 @@ CellShape ShapeOf(const fonts::Font& font) {
 }
 
 // Debian's X11 fonts as installed, gzip-compressed PCF, and as the BDF text that
-// pcf2bdf makes of them: both as that text has them, in its cell and by its
-// codes. Shinonome's are JIS X 0201's, a registry FreeType has no Unicode
+// pcf2bdf makes of them: both as that text has them, in its cell, by its codes
+// and with its default character. Shinonome's are JIS X 0201's, a registry FreeType has no Unicode
 // mapping for.
 TEST(FreeTypeFont, ReadsPcfAndBdfFontsAsTheirBdfTextHasThem) {
     const struct {
@@ -230,6 +234,8 @@ TEST(FreeTypeFont, ReadsPcfAndBdfFontsAsTheirBdfTextHasThem) {
         EXPECT_EQ(-font.cell.origin, shape.left);
         EXPECT_EQ(font.encoding, c.encoding);
         EXPECT_FALSE(font.proportional);
+        ASSERT_GE(bdf.defaultChar, 0);
+        EXPECT_EQ(font.defaultCode, static_cast<fonts::Code>(bdf.defaultChar));
         EXPECT_EQ(font.glyphs.size(), bdf.glyphs.cells.size());
         ExpectSameGlyphs(font, bdf.glyphs);
     }
@@ -322,7 +328,7 @@ TEST(FreeTypeFont, RefusesWhatItCannotDrawAsAskedInOneLine) {
         fonts::Font font;
         fonts::Refusal refusal;
         const auto read = fonts::LooksLikeBdf(c.file) ? fonts::ReadBdf
-                          : fonts::LooksLikePcf(c.file) ? fonts::ReadX11Font
+                          : fonts::LooksLikePcf(c.file) ? fonts::ReadPcf
                                                         : fonts::ReadSfnt;
         EXPECT_FALSE(read(c.file, request, font, refusal));
         EXPECT_NE(refusal.what.find(c.says), std::string::npos) << refusal.what;

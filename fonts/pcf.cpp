@@ -1,0 +1,60 @@
+#include "fonts/pcf.h"
+
+#include <cstdint>
+#include <optional>
+
+#include "fonts/freetype_font.h"
+
+namespace fonts {
+
+namespace {
+
+constexpr std::uint32_t kEncodingsTable = 0x20;
+constexpr std::uint32_t kBigEndian = 0x04;
+constexpr std::size_t kTocStart = 8, kTocEntryBytes = 16;
+
+std::uint32_t Little32(std::string_view bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i) value |= std::uint32_t{static_cast<unsigned char>(bytes[at + i])} << (8 * i);
+    return value;
+}
+
+std::uint32_t Field16(std::string_view bytes, std::size_t at, bool bigEndian) {
+    const unsigned first = static_cast<unsigned char>(bytes[at]), second = static_cast<unsigned char>(bytes[at + 1]);
+    return bigEndian ? first << 8 | second : second << 8 | first;
+}
+
+// The default character of the encodings table, as X takes it; nothing
+// where the file has no such table whole.
+std::optional<Code> DefaultCharacter(std::string_view file) {
+    if (file.size() < kTocStart) return std::nullopt;
+    const std::uint32_t tables = Little32(file, 4);
+    for (std::uint32_t t = 0; t < tables && kTocStart + (t + 1) * kTocEntryBytes <= file.size(); ++t) {
+        const std::size_t entry = kTocStart + t * kTocEntryBytes;
+        if (Little32(file, entry) != kEncodingsTable) continue;
+        const std::size_t offset = Little32(file, entry + 12);
+        if (offset > file.size() || file.size() - offset < 14) return std::nullopt;
+        const bool big = (Little32(file, offset) & kBigEndian) != 0;
+        const std::uint32_t firstColumn = Field16(file, offset + 4, big), lastColumn = Field16(file, offset + 6, big);
+        const std::uint32_t firstRow = Field16(file, offset + 8, big), lastRow = Field16(file, offset + 10, big);
+        const std::uint32_t code = Field16(file, offset + 12, big);
+        const std::uint32_t row = code >> 8, column = code & 0xFF;
+        if (row < firstRow || row > lastRow || column < firstColumn || column > lastColumn) {
+            return firstRow << 8 | firstColumn;
+        }
+        return code;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool LooksLikePcf(std::string_view file) { return file.substr(0, 4) == std::string_view("\1fcp", 4); }
+
+bool ReadPcf(std::string_view file, const FontRequest& request, Font& font, Refusal& refusal) {
+    if (!ReadX11Font(file, request, font, refusal)) return false;
+    if (const std::optional<Code> code = DefaultCharacter(file)) font.defaultCode = code;
+    return true;
+}
+
+}  // namespace fonts
