@@ -22,6 +22,11 @@ if(WIN32 OR TOLVANE_FUZZ)
   target_include_directories(tolvane_freetype SYSTEM BEFORE PUBLIC ${PROJECT_SOURCE_DIR}/cmake/freetype
                              ${freetype_source}/include)
   target_compile_definitions(tolvane_freetype PRIVATE FT2_BUILD_LIBRARY)
+  if(TOLVANE_FUZZ)
+    # Steered by and watched for memory faults, not held to our undefined-behaviour checks: FreeType's
+    # code passes null with a length of 0 to memcpy, and adds 0 to null, which does no harm.
+    target_compile_options(tolvane_freetype PRIVATE -fno-sanitize=undefined)
+  endif()
   # Inflated by the zlib built for libpng, or natively the system's, as Debian's libfreetype's is.
   if(WIN32)
     target_link_libraries(tolvane_freetype PRIVATE tolvane_zlib)
