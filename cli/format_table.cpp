@@ -8,6 +8,7 @@
 #include "fonts/freetype_font.h"
 #include "fonts/pcf.h"
 #include "fonts/psf.h"
+#include "fonts/sfnt.h"
 #include "fonts/unifont_hex.h"
 #include "hdl/c_header.h"
 #include "hdl/identifier.h"

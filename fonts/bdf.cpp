@@ -122,7 +122,7 @@ bool CheckGlyphs(std::string_view file, Refusal& refusal) {
 bool LooksLikeBdf(std::string_view file) { return file.substr(0, 10) == "STARTFONT "; }
 
 bool ReadBdf(std::string_view file, const FontRequest& request, Font& font, Refusal& refusal) {
-    return CheckGlyphs(file, refusal) && ReadX11Font(file, request, font, refusal);
+    return CheckGlyphs(file, refusal) && ReadWithFreeType(file, FreeTypeCodes::kX11Encoding, request, font, refusal);
 }
 
 }  // namespace fonts

@@ -113,15 +113,11 @@ void SpanTheInk(const FreeType& freetype, FT_Face face, Cell& cell) {
     cell.origin = static_cast<int>(-left);
 }
 
-// How a font's codes are read: an X11 font's by its only character map, in
-// its registry's encoding; an sfnt's by its Unicode one.
-enum class Codes { kX11, kUnicode };
-
 // The font's codes and the glyph each gives, from the character map that its
 // format's codes are: an X11 font's one, a TrueType font's Unicode one.
-bool ReadCodes(const FreeType& freetype, FT_Face face, Codes codes, Font& font, std::vector<FT_UInt>& indices,
+bool ReadCodes(const FreeType& freetype, FT_Face face, FreeTypeCodes codes, Font& font, std::vector<FT_UInt>& indices,
                Refusal& refusal) {
-    if (codes == Codes::kX11) {
+    if (codes == FreeTypeCodes::kX11Encoding) {
         const char* encoding = nullptr;
         const char* registry = nullptr;
         freetype.FT_Get_BDF_Charset_ID(face, &encoding, &registry);
@@ -209,7 +205,9 @@ bool DrawGlyphs(const FreeType& freetype, FT_Face face, const std::vector<Code>&
     return true;
 }
 
-bool ReadWithFreeType(std::string_view file, Codes codes, const FontRequest& request, Font& font,
+}  // namespace
+
+bool ReadWithFreeType(std::string_view file, FreeTypeCodes codes, const FontRequest& request, Font& font,
                       Refusal& refusal) {
     const FreeType& freetype = OpenFreeType();
     if (!freetype.whyNot.empty()) return Refuse(refusal, freetype.whyNot);
@@ -245,21 +243,6 @@ bool ReadWithFreeType(std::string_view file, Codes codes, const FontRequest& req
         for (const Glyph& glyph : font.glyphs) drawn.push_back(glyph.code);
     }
     return DrawGlyphs(freetype, face, drawn, indices, font, refusal);
-}
-
-}  // namespace
-
-bool LooksLikeSfnt(std::string_view file) {
-    const std::string_view tag = file.substr(0, 4);
-    return tag == std::string_view("\0\1\0\0", 4) || tag == "true" || tag == "OTTO" || tag == "ttcf";
-}
-
-bool ReadX11Font(std::string_view file, const FontRequest& request, Font& font, Refusal& refusal) {
-    return ReadWithFreeType(file, Codes::kX11, request, font, refusal);
-}
-
-bool ReadSfnt(std::string_view file, const FontRequest& request, Font& font, Refusal& refusal) {
-    return ReadWithFreeType(file, Codes::kUnicode, request, font, refusal);
 }
 
 }  // namespace fonts

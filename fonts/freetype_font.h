@@ -6,11 +6,12 @@
 // A font is drawn at one size: its only strike, or the one --size names; an
 // outline font at --size pixels an em, hinted by its own instructions (or
 // FreeType's auto-hinter) in monochrome, by its embedded strike where it has
-// one of that size. Its cell is the size's widest advance by its ascent plus
-// descent, the baseline at its ascent. A BDF's or PCF's codes are its
-// ENCODING values, in its CHARSET_REGISTRY-CHARSET_ENCODING, with the glyph
-// DEFAULT_CHAR names for those it lacks; a TrueType or OpenType font's are its
-// Unicode character map's code points.
+// one of that size. Its cell is the size's widest advance (a bitmap font's:
+// the span of its glyphs' ink) by its ascent plus descent, the baseline at
+// its ascent. A BDF's or PCF's codes are its ENCODING values, in its
+// CHARSET_REGISTRY-CHARSET_ENCODING, with the glyph DEFAULT_CHAR names for
+// those it lacks; a TrueType or OpenType font's are its Unicode character
+// map's code points.
 
 #include <string_view>
 
@@ -18,14 +19,12 @@
 
 namespace fonts {
 
-// Its first bytes are an sfnt's version, TrueType's, OpenType's with CFF
-// outlines ("OTTO") or a collection's ("ttcf"), whose first font is read.
-bool LooksLikeSfnt(std::string_view file);
+// How a font's codes are read: an X11 font's (BDF, PCF) by its only
+// character map, in its registry's encoding; an sfnt's (TrueType, OpenType)
+// by its Unicode one.
+enum class FreeTypeCodes { kX11Encoding, kUnicodeMap };
 
-// A BDF or PCF font, by its ENCODING values.
-bool ReadX11Font(std::string_view file, const FontRequest& request, Font& font, Refusal& refusal);
-
-// A TrueType or OpenType font, by its Unicode code points.
-bool ReadSfnt(std::string_view file, const FontRequest& request, Font& font, Refusal& refusal);
+bool ReadWithFreeType(std::string_view file, FreeTypeCodes codes, const FontRequest& request, Font& font,
+                      Refusal& refusal);
 
 }  // namespace fonts

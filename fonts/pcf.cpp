@@ -52,7 +52,7 @@ std::optional<Code> DefaultCharacter(std::string_view file) {
 bool LooksLikePcf(std::string_view file) { return file.substr(0, 4) == std::string_view("\1fcp", 4); }
 
 bool ReadPcf(std::string_view file, const FontRequest& request, Font& font, Refusal& refusal) {
-    if (!ReadX11Font(file, request, font, refusal)) return false;
+    if (!ReadWithFreeType(file, FreeTypeCodes::kX11Encoding, request, font, refusal)) return false;
     if (const std::optional<Code> code = DefaultCharacter(file)) font.defaultCode = code;
     return true;
 }

@@ -17,6 +17,7 @@
 #include "fonts/bdf.h"
 #include "fonts/freetype_font.h"
 #include "fonts/pcf.h"
+#include "fonts/sfnt.h"
 #include "fonts/gzip.h"
 #include "strip_fixture.h"
 
@@ -259,6 +260,7 @@ TEST(FreeTypeFont, ReadsABitmapOpenTypeFontAsTheConsoleFontOfItsDesign) {
     EXPECT_GT(codesKnown, 256u);
     ASSERT_EQ(font.glyphs.size(), 95u);
     EXPECT_EQ(font.encoding, fonts::kUnicode);
+    EXPECT_EQ(font.cell.width, 8);
     EXPECT_EQ(font.cell.height, 16);
     Glyphs console = ReadPsf1(fixture::ReadFile(TOLVANE_TEST_FONTS "/Uni2-Terminus16.psf"), font.cell.ascent);
     console.cells.erase(console.cells.upper_bound(0x7E), console.cells.end());
@@ -312,7 +314,10 @@ TEST(FreeTypeFont, RefusesWhatItCannotDrawAsAskedInOneLine) {
         {"an outline font at no size", dejaVu, 0, "an outline font: give the size to draw it at with --size=PIXELS"},
         {"a bitmap font at a size it has no strike of", fixed, 14, "--size=14: a bitmap font drawn at 13 pixels only"},
         {"a bitmap font of several strikes at no size", terminus, 0, "it has strikes of 12, 14, 16, "},
-        {"a TrueType font cut short", dejaVu.substr(0, 4000), 16, "FreeType cannot"},
+        {"a TrueType font cut within a table", dejaVu.substr(0, 4000), 16, "cut short: its "},
+        {"a TrueType font cut in its last table", dejaVu.substr(0, dejaVu.size() - 100), 16, "cut short: its "},
+        {"a TrueType font cut within its directory", dejaVu.substr(0, 20), 16,
+         "cut short: the file's 20 bytes end within its directory of "},
         {"a PCF font cut short", fixed.substr(0, 3000), 0, "FreeType cannot read it"},
         {"a BDF glyph short of a row", BdfWithGlyph("BBX 8 2 0 0\nBITMAP\nFF\n"), 0,
          "ENDCHAR after 1 bitmap row, and the glyph's BBX gives 2"},

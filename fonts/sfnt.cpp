@@ -1,0 +1,89 @@
+#include "fonts/sfnt.h"
+
+#include <cstdint>
+#include <string>
+
+#include "fonts/freetype_font.h"
+
+namespace fonts {
+
+namespace {
+
+constexpr std::size_t kDirectoryBytes = 12, kTableEntryBytes = 16, kCollectionHeaderBytes = 16;
+
+std::uint32_t Big32(std::string_view bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+std::uint32_t Big16(std::string_view bytes, std::size_t at) {
+    return static_cast<unsigned>(static_cast<unsigned char>(bytes[at]) << 8 | static_cast<unsigned char>(bytes[at + 1]));
+}
+
+bool Refuse(Refusal& refusal, std::string what) {
+    refusal = {0, std::move(what)};
+    return false;
+}
+
+std::string Bytes(std::size_t n) { return std::to_string(n) + (n == 1 ? " byte" : " bytes"); }
+
+// The tag as printed: its four bytes where they are printable ASCII, as all
+// defined tags are, else in hex.
+std::string Tag(std::string_view bytes, std::size_t at) {
+    std::string tag(bytes.substr(at, 4));
+    for (const char c : tag) {
+        if (c < 0x20 || c > 0x7E) return "0x" + [&] {
+            static constexpr char kDigits[] = "0123456789ABCDEF";
+            std::string hex;
+            for (const char d : tag) {
+                hex += kDigits[static_cast<unsigned char>(d) >> 4];
+                hex += kDigits[static_cast<unsigned char>(d) & 0xF];
+            }
+            return hex;
+        }();
+    }
+    return "'" + tag + "'";
+}
+
+// The first font's table directory, and every table it names, lie within the file.
+bool IsWhole(std::string_view file, Refusal& refusal) {
+    std::size_t start = 0;
+    if (file.substr(0, 4) == "ttcf") {
+        if (file.size() < kCollectionHeaderBytes) {
+            return Refuse(refusal, "cut short: " + Bytes(file.size()) + ", less than a font collection's header");
+        }
+        if (Big32(file, 8) == 0) return Refuse(refusal, "a font collection of no fonts");
+        start = Big32(file, 12);
+    }
+    if (start > file.size() || file.size() - start < kDirectoryBytes) {
+        return Refuse(refusal, "cut short: the file's " + Bytes(file.size()) + " end before its table directory");
+    }
+    const std::size_t tables = Big16(file, start + 4);
+    if ((file.size() - start - kDirectoryBytes) / kTableEntryBytes < tables) {
+        return Refuse(refusal, "cut short: the file's " + Bytes(file.size()) + " end within its directory of " +
+                                   std::to_string(tables) + " tables");
+    }
+    for (std::size_t t = 0; t < tables; ++t) {
+        const std::size_t entry = start + kDirectoryBytes + t * kTableEntryBytes;
+        const std::uint64_t offset = Big32(file, entry + 8), length = Big32(file, entry + 12);
+        if (offset + length > file.size()) {
+            return Refuse(refusal, "cut short: its " + Tag(file, entry) + " table of " + Bytes(length) + " at byte " +
+                                       std::to_string(offset) + " runs past the file's " + Bytes(file.size()));
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool LooksLikeSfnt(std::string_view file) {
+    const std::string_view tag = file.substr(0, 4);
+    return tag == std::string_view("\0\1\0\0", 4) || tag == "true" || tag == "OTTO" || tag == "ttcf";
+}
+
+bool ReadSfnt(std::string_view file, const FontRequest& request, Font& font, Refusal& refusal) {
+    return IsWhole(file, refusal) && ReadWithFreeType(file, FreeTypeCodes::kUnicodeMap, request, font, refusal);
+}
+
+}  // namespace fonts
