@@ -323,9 +323,13 @@ class Fonts(GlyphTest):
         font = Psf(TERMINUS_16)
         self.assertEqual((font.width, font.height), (8, 16))
         words = [w for code in range(0x20, 0x7F) for w in font.rows[font.glyph_of[chr(code)]]]
-        self.convert("-o", "terminus.mif", "--size=16", "--chars=0x20-0x7E", "--glyph=8x16", TERMINUS_OTB)
-        # Its baseline is the console font's where every row agrees.
-        self.assert_same(srec_cat_words(self.path("terminus.mif"), 8, len(words)), words, "words")
+        # In its own cell, every glyph's advance wide, and in the console font's.
+        for cell in ([], ["--glyph=8x16"]):
+            with self.subTest(cell=cell):
+                self.convert("-o", "terminus.mif", "--size=16", "--chars=0x20-0x7E", *cell, TERMINUS_OTB)
+                self.assertEqual(mif_shape(read(self.path("terminus.mif")).decode())[:2], (8, len(words)), "the cell")
+                # Its baseline is the console font's where every row agrees.
+                self.assert_same(srec_cat_words(self.path("terminus.mif"), 8, len(words)), words, "words")
 
     def test_an_outline_font_draws_every_glyph_inside_its_cell_on_one_baseline(self):
         # Silently: a glyph past the cell would be cut with a warning.
