@@ -1,24 +1,31 @@
-"""Fonts as the converter's inputs: Debian's console fonts (PSF1 and PSF2)
-and GNU Unifont's .hex, each glyph's words checked against a reading of the
-font written here from its format's documentation, the words read by
-srec_cat and Icarus Verilog; a VGA text-mode character generator showing a
-line of text from a font's ROM; --chars, --charset, warnings, --fatal-warnings
-and refusals.
+"""Fonts as the converter's inputs: Debian's console fonts (PSF1 and PSF2),
+GNU Unifont's .hex, X11 fonts as PCF (8x13 and shinonome's 8x16, a JIS X
+0201 font) and as the BDF that pcf2bdf makes of them, also with every
+glyph's box cut to its ink, Terminus as a bitmap OpenType font and DejaVu
+Sans Mono drawn from its outlines. Each glyph's words are checked against a
+reading of the font written here from its format's documentation (PSF, .hex
+and BDF), or against the console font of the same design, the words read by
+srec_cat and Icarus Verilog; a VGA text-mode character generator shows lines
+of text, katakana among them, from a font's ROM; --chars, --charset, --size,
+warnings, --fatal-warnings and refusals.
 
 Expected words come from the fonts' own bytes, read here, never from the
 converter."""
 
 import codecs
+import functools
 import gzip
+import operator
 import os
 import re
 import struct
+import subprocess
 import unittest
 
 from PIL import Image
 
 from cli_support import read, srec_cat_words, write
-from test_glyphs import GlyphTest, dark, draw_sheet, simulate, simulation
+from test_glyphs import GlyphTest, dark, draw_sheet, mif_shape, simulate, simulation
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TEXT_MODE = os.path.join(HERE, "text_mode.v")
@@ -27,6 +34,13 @@ VGA = os.path.join(CONSOLE_FONTS, "Lat15-VGA16.psf.gz")  # PSF1, 8x16
 TERMINUS_12X24 = os.path.join(CONSOLE_FONTS, "Lat15-Terminus24x12.psf.gz")  # PSF2
 TERMINUS_6X12 = os.path.join(CONSOLE_FONTS, "Lat15-Terminus12x6.psf.gz")  # PSF2
 UNIFONT = "/usr/share/unifont/unifont.hex"
+X11_FONTS = "/usr/share/fonts/X11/misc"
+FIXED_8X13 = os.path.join(X11_FONTS, "8x13.pcf.gz")  # ISO10646-1
+SHINONOME = os.path.join(X11_FONTS, "shnm8x16r.pcf.gz")  # JISX0201.1976-0, 8x16
+TERMINUS_OTB = "/usr/share/fonts/opentype/terminus/terminus-normal.otb"
+TERMINUS_16 = os.path.join(CONSOLE_FONTS, "Uni2-Terminus16.psf.gz")  # the same design, 8x16
+DEJAVU = "/usr/share/fonts/truetype/dejavu"
+DEJAVU_MONO = os.path.join(DEJAVU, "DejaVuSansMono.ttf")
 
 # Code page 437 as a VGA shows it: below 0x20 and at 0x7F the graphic
 # characters of the IBM PC's character set (0x00 is blank), the rest as
@@ -82,6 +96,86 @@ class Psf:
             for character in characters:
                 self.glyph_of.setdefault(character, g)
         assert at == len(data), path
+
+
+class Bdf:
+    """A BDF font as Adobe's Glyph Bitmap Distribution Format defines it: the
+    font's FONTBOUNDINGBOX (width, height, x and y of its lower left corner
+    from the origin), FONT_ASCENT and FONT_DESCENT among its properties, and
+    for each glyph its ENCODING, its BBX (the same four numbers) and BITMAP,
+    a line of hex a row from the top, each row in whole bytes, the leftmost
+    pixel in the top bit. Each glyph is placed in a cell as wide as the
+    bounding box and FONT_ASCENT + FONT_DESCENT high, the origin on the box's
+    left edge and FONT_ASCENT rows from the top."""
+
+    def __init__(self, path):
+        with open(path) as f:
+            lines = iter(f.read().splitlines())
+        properties = {}
+        self.rows = {}  # each ENCODING's rows in the cell, `width`-bit integers, the leftmost pixel the top bit
+        for line in lines:
+            keyword, _, rest = line.partition(" ")
+            if keyword == "FONTBOUNDINGBOX":
+                self.width, _, self.left, _ = map(int, rest.split())
+            elif keyword in ("FONT_ASCENT", "FONT_DESCENT", "CHARSET_REGISTRY", "CHARSET_ENCODING"):
+                properties[keyword] = rest.strip('"')
+            elif keyword == "ENCODING":
+                code = int(rest.split()[0])
+            elif keyword == "BBX":
+                box = [int(n) for n in rest.split()]
+            elif keyword == "BITMAP":
+                self.ascent = int(properties["FONT_ASCENT"])
+                self.height = self.ascent + int(properties["FONT_DESCENT"])
+                w, h, x, y = box
+                rows = [0] * self.height
+                for i in range(h):
+                    digits = next(lines)
+                    top, shift = self.ascent - y - h + i, self.width - w - (x - self.left)
+                    assert 0 <= top < self.height and shift >= 0, (path, code)
+                    rows[top] = int(digits, 16) >> (4 * len(digits) - w) << shift
+                assert next(lines) == "ENDCHAR", (path, code)
+                self.rows[code] = rows
+        self.charset = properties["CHARSET_REGISTRY"], properties["CHARSET_ENCODING"]
+
+    def write_tight(self, path):
+        """The font again, each glyph's box cut to its ink (an empty glyph's
+        to one blank pixel), so that the boxes lie all over the cell."""
+        out = [f"STARTFONT 2.1\nFONT tight\nSIZE {self.height} 75 75\n"
+               f"FONTBOUNDINGBOX {self.width} {self.height} {self.left} {self.ascent - self.height}\n"
+               f'STARTPROPERTIES 5\nSPACING "C"\nFONT_ASCENT {self.ascent}\nFONT_DESCENT {self.height - self.ascent}\n'
+               f'CHARSET_REGISTRY "{self.charset[0]}"\nCHARSET_ENCODING "{self.charset[1]}"\n'
+               f"ENDPROPERTIES\nCHARS {len(self.rows)}\n"]
+        for code, rows in self.rows.items():
+            inked = [r for r, row in enumerate(rows) if row] or [0]
+            ink = functools.reduce(operator.or_, rows) or 1 << self.width - 1
+            left, right = self.width - ink.bit_length(), self.width - (ink & -ink).bit_length()
+            top, bottom, w = inked[0], inked[-1], right - left + 1
+            bitmap = ""
+            for row in rows[top:bottom + 1]:
+                bits = row >> (self.width - 1 - right) & ((1 << w) - 1)
+                bitmap += f"{bits << (-w % 8):0{-(-w // 8) * 2}X}\n"
+            out.append(f"STARTCHAR c{code}\nENCODING {code}\nSWIDTH 500 0\nDWIDTH {self.width} 0\n"
+                       f"BBX {w} {bottom - top + 1} {left + self.left} {self.ascent - 1 - bottom}\n"
+                       f"BITMAP\n{bitmap}ENDCHAR\n")
+        write(path, ("".join(out) + "ENDFONT\n").encode())
+
+
+def pcf2bdf(pcf, folder):
+    """The name of the BDF that Debian's pcf2bdf makes of an X11 font in `folder`."""
+    bdf = os.path.basename(pcf).split(".")[0] + ".bdf"
+    subprocess.run(["pcf2bdf", "-o", os.path.join(folder, bdf), pcf], check=True)
+    return bdf
+
+
+def code_ranges(codes):
+    """--chars for these codes, in order, as ranges."""
+    ranges = []
+    for code in codes:
+        if ranges and ranges[-1][1] + 1 == code:
+            ranges[-1][1] = code
+        else:
+            ranges.append([code, code])
+    return ",".join(f"0x{a:X}" if a == b else f"0x{a:X}-0x{b:X}" for a, b in ranges)
 
 
 def unifont_rows(codes):
@@ -195,6 +289,65 @@ class Fonts(GlyphTest):
         words = glyphs[0x41][1] + [row >> 8 for row in glyphs[0x3042][1]]
         self.assert_same(srec_cat_words(self.path("cut.mif"), 8, 32), words, "words")
 
+    def test_x11_fonts_give_the_glyphs_of_their_bdf_text_in_its_cell(self):
+        for pcf in (FIXED_8X13, SHINONOME):
+            bdf = pcf2bdf(pcf, self.dir.name)
+            font = Bdf(self.path(bdf))
+            font.write_tight(self.path("tight.bdf"))
+            codes = sorted(font.rows)
+            words = [w for code in codes for w in font.rows[code]]
+            # Every glyph of the font, by its ENCODING.
+            for path in (pcf, bdf, "tight.bdf"):
+                with self.subTest(os.path.basename(pcf), font=path):
+                    self.convert("-o", "x11.mif", f"--chars={code_ranges(codes)}", path)
+                    self.assert_same(srec_cat_words(self.path("x11.mif"), font.width, len(words)), words, "words")
+
+    def test_a_jis_x_0201_font_gives_its_own_codes_and_katakana_by_unicode(self):
+        font = Bdf(self.path(pcf2bdf(SHINONOME, self.dir.name)))
+        self.assertEqual(font.charset, ("JISX0201.1976", "0"))
+        cases = [
+            ("jisx0201", "0x20-0x7E,0xA1-0xDF", [*range(0x20, 0x7F), *range(0xA1, 0xE0)]),
+            # Half-width katakana, and the yen sign and overline that JIS X 0201 puts at 0x5C and 0x7E.
+            ("unicode", "U+FF71,U+FF61,U+FF9F,U+00A5,U+203E,U+0041", [0xB1, 0xA1, 0xDF, 0x5C, 0x7E, 0x41]),
+        ]
+        for charset, chars, encodings in cases:
+            with self.subTest(charset):
+                self.convert("-o", "jis.mif", f"--charset={charset}", f"--chars={chars}", SHINONOME)
+                words = [w for code in encodings for w in font.rows[code]]
+                self.assert_same(srec_cat_words(self.path("jis.mif"), 8, len(words)), words, "words")
+        # Its backslash is the yen sign's place: the font has none.
+        warning = self.convert_warning("-o", "jis.mif", "--charset=unicode", "--chars=U+005C", SHINONOME)
+        self.assertIn(": warning: the font has no glyph for unicode's 0x5C: empty glyphs instead", warning)
+
+    def test_a_bitmap_opentype_strike_gives_the_console_font_of_its_design(self):
+        font = Psf(TERMINUS_16)
+        self.assertEqual((font.width, font.height), (8, 16))
+        words = [w for code in range(0x20, 0x7F) for w in font.rows[font.glyph_of[chr(code)]]]
+        # In its own cell, every glyph's advance wide, and in the console font's.
+        for cell in ([], ["--glyph=8x16"]):
+            with self.subTest(cell=cell):
+                self.convert("-o", "terminus.mif", "--size=16", "--chars=0x20-0x7E", *cell, TERMINUS_OTB)
+                self.assertEqual(mif_shape(read(self.path("terminus.mif")).decode())[:2], (8, len(words)), "the cell")
+                # Its baseline is the console font's where every row agrees.
+                self.assert_same(srec_cat_words(self.path("terminus.mif"), 8, len(words)), words, "words")
+
+    def test_an_outline_font_draws_every_glyph_inside_its_cell_on_one_baseline(self):
+        # Silently: a glyph past the cell would be cut with a warning.
+        self.convert("-o", "dejavu.mif", "--size=16", "--chars=0x20-0x7E", DEJAVU_MONO)
+        width, depth, _, _ = mif_shape(read(self.path("dejavu.mif")).decode())
+        height = depth // 95
+        self.assertEqual(depth, 95 * height)
+        words = srec_cat_words(self.path("dejavu.mif"), width, depth)
+        rows = {chr(code): words[g * height:(g + 1) * height] for g, code in enumerate(range(0x20, 0x7F))}
+        self.assertEqual([c for c, glyph in rows.items() if not any(glyph)], [" "], "the glyphs without ink")
+
+        def lowest(c):
+            return max(r for r, row in enumerate(rows[c]) if row)
+        flat = {c: lowest(c) for c in "EHILTUXZhiklmnrxz12"}
+        self.assertEqual(len(set(flat.values())), 1, flat)
+        baseline = flat["E"]
+        self.assertEqual({c: lowest(c) for c in "gjpqy" if lowest(c) <= baseline}, {}, "descenders")
+
     def test_codes_the_font_lacks_are_empty_and_named_in_one_warning(self):
         font = Psf(VGA)
         warning = self.convert_warning("-o", "more.mif", "--chars=0-0x1FF", VGA)
@@ -258,19 +411,17 @@ class Fonts(GlyphTest):
         with Image.open(self.path("sheet.png")) as drawn:
             self.assert_pixels(drawn, expected)
 
-    def test_a_text_mode_character_generator_shows_a_line_from_the_vga_rom(self):
-        font = Psf(VGA)
-        text = "Hello, FPGA!"
-        # Latin-1's control characters have no glyphs, which a warning says.
-        self.convert_warning("-f", "mem", "-o", "vga.mem", "--charset=latin1", VGA)
-        write(self.path("line.mem"), "".join(f"{ord(c):02X}\n" for c in text).encode())
-        bench = simulation("iverilog", TEXT_MODE, "text_mode", COLUMNS=len(text))
+    def assert_shown(self, rom, codes, glyph_rows):
+        """The text-mode character generator shows the line of `codes` from
+        the ROM `rom` as `glyph_rows` (by code, 16 rows of 8 pixels) draw it."""
+        write(self.path("line.mem"), "".join(f"{code:02X}\n" for code in codes).encode())
+        bench = simulation("iverilog", TEXT_MODE, "text_mode", COLUMNS=len(codes))
         pbm = self.path("line.pbm")
-        self.assertEqual(simulate(bench, f"+rom={self.path('vga.mem')}", f"+text={self.path('line.mem')}",
+        self.assertEqual(simulate(bench, f"+rom={self.path(rom)}", f"+text={self.path('line.mem')}",
                                   f"+pbm={pbm}"), [])
-        expected = Image.new("1", (8 * len(text), 16), 1)
-        for i, c in enumerate(text):
-            for y, row in enumerate(font.rows[font.glyph_of[c]]):
+        expected = Image.new("1", (8 * len(codes), 16), 1)
+        for i, code in enumerate(codes):
+            for y, row in enumerate(glyph_rows[code]):
                 for x in range(8):
                     if row >> (7 - x) & 1:
                         expected.putpixel((8 * i + x, y), 0)
@@ -278,6 +429,23 @@ class Fonts(GlyphTest):
             self.assert_pixels(shown, expected)
         self.assertGreater(sum(dark(expected)), 100, "the line shows something")
 
+    def test_a_text_mode_character_generator_shows_a_line_from_the_vga_rom(self):
+        font = Psf(VGA)
+        text = "Hello, FPGA!"
+        # Latin-1's control characters have no glyphs, which a warning says.
+        self.convert_warning("-f", "mem", "-o", "vga.mem", "--charset=latin1", VGA)
+        self.assert_shown("vga.mem", [ord(c) for c in text], {ord(c): font.rows[font.glyph_of[c]] for c in text})
+
+    def test_a_text_mode_character_generator_shows_katakana_from_a_jis_x_0201_rom(self):
+        font = Bdf(self.path(pcf2bdf(SHINONOME, self.dir.name)))
+        # JIS X 0201 has no character at 0x00 or 0x7F, which the font lacks, which a warning says.
+        self.convert_warning("-f", "mem", "-o", "jis.mem", "--charset=jisx0201", SHINONOME)
+        for text in ("Hello, FPGA!", "ｺﾝﾆﾁﾊ, ﾃﾞｰﾀ｡"):
+            with self.subTest(text):
+                # Half-width katakana from 0xA1, ASCII as it is.
+                codes = [ord(c) - 0xFF61 + 0xA1 if 0xFF61 <= ord(c) <= 0xFF9F else ord(c) for c in text]
+                self.assertLess(max(codes), 0xE0)
+                self.assert_shown("jis.mem", codes, font.rows)
 
 class BadFonts(GlyphTest):
     def assert_refused(self, args, message):
@@ -309,6 +477,45 @@ class BadFonts(GlyphTest):
         self.assert_refused(["--chars=0x41", "glyph.png"],
                             "out.mif: not written: --chars, --charset and --size choose a font's glyphs, and no "
                             "input is a font")
+
+    def test_a_font_that_cannot_be_drawn_as_asked_is_refused_in_one_line(self):
+        text = read(self.path(pcf2bdf(FIXED_8X13, self.dir.name))).decode()
+        glyph = text.index("\nENCODING 65\n")
+        bitmap = text.index("BITMAP\n", glyph) + len("BITMAP\n")
+        short = text[:bitmap] + text[text.index("\n", bitmap) + 1:]  # one row less
+        write(self.path("short.bdf"), short.encode())
+        box = text.index("BBX 8 13 0 -2\n", glyph)
+        write(self.path("wide.bdf"), (text[:box] + "BBX 9 13 0 -2\n" + text[box + 14:]).encode())
+        mono = read(DEJAVU_MONO)
+        write(self.path("cut.ttf"), mono[:len(mono) // 2])
+        sans = os.path.join(DEJAVU, "DejaVuSans.ttf")
+        cases = [
+            (["--chars=0x41", DEJAVU_MONO], f"{DEJAVU_MONO}: an outline font: give the size to draw it at with "
+                                            "--size=PIXELS"),
+            (["--size=12", FIXED_8X13], f"{FIXED_8X13}: --size=12: a bitmap font drawn at 13 pixels only"),
+            ([TERMINUS_OTB], f"{TERMINUS_OTB}: it has strikes of 12, 14, 16, 18, 20, 22, 24, 28 and 32 pixels: "
+                             "choose one with --size"),
+            (["--size=16", "cut.ttf"], "cut.ttf: FreeType cannot read it: unknown file format"),
+            # Where in the file, by the line of the glyph's ENDCHAR and of its BBX.
+            (["short.bdf"], f"short.bdf:{short[:short.index('ENDCHAR', bitmap)].count(chr(10)) + 1}: ENDCHAR after "
+                            "12 bitmap rows, and the glyph's BBX gives 13"),
+            (["wide.bdf"], f"wide.bdf:{text[:box].count(chr(10)) + 1}: BBX 9 13 0 -2 reaches past the "
+                           "FONTBOUNDINGBOX 8 13 0 -2"),
+            (["--size=16", sans], f"{sans}: a proportional font, whose glyphs have widths of their own: give the "
+                                  "ROM's cell with --glyph"),
+        ]
+        for args, message in cases:
+            with self.subTest(args[-1]):
+                self.assert_refused(args, message)
+
+    def test_a_size_past_1_to_128_pixels_is_a_usage_error(self):
+        for size in ("0", "999"):
+            with self.subTest(size):
+                result = self.run_converter(f"--size={size}", "-o", "out.mif", FIXED_8X13)
+                self.assertEqual((result.returncode, result.stderr.decode()), (
+                    2, f"tolvane-convert: size {size} is not a number of pixels from 1 to 128\n"
+                       "Try 'tolvane-convert --help'.\n"))
+                self.assertEqual(os.listdir(self.dir.name), [])
 
     def test_a_derived_name_never_replaces_a_font(self):
         write(self.path("font.psf.gz"), read(VGA))
