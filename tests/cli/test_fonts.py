@@ -486,8 +486,13 @@ class BadFonts(GlyphTest):
         write(self.path("short.bdf"), short.encode())
         box = text.index("BBX 8 13 0 -2\n", glyph)
         write(self.path("wide.bdf"), (text[:box] + "BBX 9 13 0 -2\n" + text[box + 14:]).encode())
+        # Cut into its last table, which FreeType would leave out and draw the font without.
         mono = read(DEJAVU_MONO)
-        write(self.path("cut.ttf"), mono[:len(mono) // 2])
+        cut = mono[:len(mono) - 100]
+        write(self.path("cut.ttf"), cut)
+        tables = struct.unpack_from(">H", mono, 4)[0]
+        entries = [struct.unpack_from(">4sIII", mono, 12 + 16 * t) for t in range(tables)]
+        tag, _, offset, length = next(e for e in entries if e[2] + e[3] > len(cut))
         sans = os.path.join(DEJAVU, "DejaVuSans.ttf")
         cases = [
             (["--chars=0x41", DEJAVU_MONO], f"{DEJAVU_MONO}: an outline font: give the size to draw it at with "
@@ -495,7 +500,8 @@ class BadFonts(GlyphTest):
             (["--size=12", FIXED_8X13], f"{FIXED_8X13}: --size=12: a bitmap font drawn at 13 pixels only"),
             ([TERMINUS_OTB], f"{TERMINUS_OTB}: it has strikes of 12, 14, 16, 18, 20, 22, 24, 28 and 32 pixels: "
                              "choose one with --size"),
-            (["--size=16", "cut.ttf"], "cut.ttf: FreeType cannot read it: unknown file format"),
+            (["--size=16", "cut.ttf"], f"cut.ttf: cut short: its '{tag.decode()}' table of {length} bytes at byte "
+                                       f"{offset} runs past the file's {len(cut)} bytes"),
             # Where in the file, by the line of the glyph's ENDCHAR and of its BBX.
             (["short.bdf"], f"short.bdf:{short[:short.index('ENDCHAR', bitmap)].count(chr(10)) + 1}: ENDCHAR after "
                             "12 bitmap rows, and the glyph's BBX gives 13"),
