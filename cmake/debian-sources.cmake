@@ -10,7 +10,8 @@
 # to TOLVANE_SOURCE_<NAME> where that is given (a build on a system without
 # apt), and ships its licence in the Windows zip: the first file of the
 # source that LICENCE names as licenses/NAME.txt, any further ones, which
-# that one refers to, beside it as licenses/NAME-<file name's stem>.txt.
+# that one refers to, beside it as licenses/NAME-<file name's stem>.txt, or,
+# for a README, which names nothing, NAME-<its folder's name>.txt.
 function(tolvane_debian_source var)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "PACKAGE;NAME" "LICENCE")
   if(DEFINED TOLVANE_SOURCE_${arg_NAME})
@@ -30,6 +31,10 @@ function(tolvane_debian_source var)
   set_property(GLOBAL APPEND PROPERTY TOLVANE_DEBIAN_LICENCES "${arg_NAME}=${folder}/${licence}")
   foreach(licence IN LISTS arg_LICENCE)
     cmake_path(GET licence STEM stem)
+    if(stem STREQUAL "README")
+      cmake_path(GET licence PARENT_PATH folder_of_licence)
+      cmake_path(GET folder_of_licence FILENAME stem)
+    endif()
     set_property(GLOBAL APPEND PROPERTY TOLVANE_DEBIAN_LICENCES "${arg_NAME}-${stem}=${folder}/${licence}")
   endforeach()
   set(${var} ${folder} PARENT_SCOPE)

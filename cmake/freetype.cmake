@@ -6,7 +6,10 @@
 # configured by the headers in cmake/freetype (FreeType's docs/CUSTOMIZE, its
 # third way).
 if(WIN32 OR TOLVANE_FUZZ)
-  tolvane_debian_source(freetype_source PACKAGE libfreetype-dev LICENCE LICENSE.TXT docs/FTL.TXT NAME freetype)
+  # Its licence offers the FreeType License, and its BDF and PCF drivers, which
+  # are built in, come under their own X-style notices.
+  tolvane_debian_source(freetype_source PACKAGE libfreetype-dev LICENCE LICENSE.TXT docs/FTL.TXT src/bdf/README
+                        src/pcf/README NAME freetype)
   tolvane_debian_library(tolvane_freetype ${freetype_source}
     # the base, with the bitmap conversions that sfnt calls, and the BDF
     # properties that name a bitmap font's encoding
