@@ -1,8 +1,10 @@
 #include "fonts/bdf.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
+#include "fonts/font_bytes.h"
 #include "fonts/freetype_font.h"
 
 namespace fonts {
@@ -18,15 +20,6 @@ struct Box {
                std::to_string(y);
     }
 };
-
-// The line that starts at `at`, without its line end; `at` moves past it.
-std::string_view NextLine(std::string_view file, std::size_t& at) {
-    const std::size_t end = file.find('\n', at);
-    std::string_view line = file.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
-    at = end == std::string_view::npos ? file.size() : end + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    return line;
-}
 
 bool IsSpace(char c) { return c == ' ' || c == '\t'; }
 
@@ -58,18 +51,10 @@ bool Within(const Box& glyph, const Box& font) {
 }
 
 bool IsHex(std::string_view text) {
-    for (const char c : text) {
-        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'))) return false;
-    }
-    return true;
+    return std::all_of(text.begin(), text.end(), [](char c) { return HexValue(c) < 16; });
 }
 
 std::string Count(long n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
-
-bool Refuse(Refusal& refusal, int line, std::string what) {
-    refusal = {line, std::move(what)};
-    return false;
-}
 
 // Each glyph's bitmap has the rows its BBX gives, each of the hex digits its
 // width takes, and its BBX lies within the font's.
@@ -86,34 +71,37 @@ bool CheckGlyphs(std::string_view file, Refusal& refusal) {
         if (inBitmap) {
             if (keyword == "ENDCHAR") {
                 if (rows != glyph.height) {
-                    return Refuse(refusal, number, "ENDCHAR after " + Count(rows, "bitmap row", "bitmap rows") +
-                                                       ", and the glyph's BBX gives " + std::to_string(glyph.height));
+                    return Refuse(refusal,
+                                  "ENDCHAR after " + Count(rows, "bitmap row", "bitmap rows") +
+                                      ", and the glyph's BBX gives " + std::to_string(glyph.height),
+                                  number);
                 }
                 inBitmap = false;
                 continue;
             }
             const std::size_t digits = 2 * static_cast<std::size_t>((glyph.width + 7) / 8);
             if (!IsHex(line) || line.size() < digits) {
-                return Refuse(refusal, number, "a bitmap row of " + Count(static_cast<long>(line.size()), "character",
-                                                                          "characters") +
-                                                   ", not the " + std::to_string(digits) +
-                                                   " hex digits a glyph of the BBX's width takes");
+                return Refuse(refusal,
+                              "a bitmap row of " + Count(static_cast<long>(line.size()), "character", "characters") +
+                                  ", not the " + std::to_string(digits) +
+                                  " hex digits a glyph of the BBX's width takes",
+                              number);
             }
             ++rows;
         } else if (keyword == "FONTBOUNDINGBOX") {
             fontBox = ParseBox(rest, font);
         } else if (keyword == "BBX") {
-            if (!ParseBox(rest, glyph)) return Refuse(refusal, number, "a BBX that is not four whole numbers");
+            if (!ParseBox(rest, glyph)) return Refuse(refusal, "a BBX that is not four whole numbers", number);
             if (fontBox && !Within(glyph, font)) {
-                return Refuse(refusal, number, "BBX " + glyph.Text() + " reaches past the FONTBOUNDINGBOX " +
-                                                   font.Text());
+                return Refuse(refusal, "BBX " + glyph.Text() + " reaches past the FONTBOUNDINGBOX " + font.Text(),
+                              number);
             }
         } else if (keyword == "BITMAP") {
             inBitmap = true;
             rows = 0;
         }
     }
-    if (inBitmap) return Refuse(refusal, number, "the file ends within a glyph's bitmap");
+    if (inBitmap) return Refuse(refusal, "the file ends within a glyph's bitmap", number);
     return true;
 }
 

@@ -11,11 +11,15 @@ const Glyph* Font::Find(Code code) const {
     return found != glyphs.end() && found->code == code ? &*found : nullptr;
 }
 
+bool Refuse(Refusal& refusal, std::string what, int line) {
+    refusal = {line, std::move(what)};
+    return false;
+}
+
 bool DrawnAt(int height, const FontRequest& request, Refusal& refusal) {
     if (request.size == 0 || request.size == height) return true;
-    refusal = {0, "--size=" + std::to_string(request.size) + ": this font is drawn at " + std::to_string(height) +
-                      " pixels only"};
-    return false;
+    return Refuse(refusal, "--size=" + std::to_string(request.size) + ": this font is drawn at " +
+                               std::to_string(height) + " pixels only");
 }
 
 }  // namespace fonts

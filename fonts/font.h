@@ -86,6 +86,10 @@ struct Refusal {
     std::string what;
 };
 
+// Says `what` in `refusal`, of line `line` or of the whole file, and is false,
+// for a reader to return.
+bool Refuse(Refusal& refusal, std::string what, int line = 0);
+
 // What is asked of a font as it is read.
 struct FontRequest {
     // The size to draw it at, in pixels an em (for a bitmap font, the strike

@@ -14,11 +14,6 @@ namespace {
 // The encoding of a BDF or PCF font that names none.
 constexpr char kUnnamedEncoding[] = "unnamed (no CHARSET_REGISTRY)";
 
-bool Refuse(Refusal& refusal, std::string what) {
-    refusal = {0, std::move(what)};
-    return false;
-}
-
 // FreeType's own words for each of its errors, as its error list gives them.
 #undef FTERRORS_H_
 #define FT_ERRORDEF(e, v, s) {e, s},

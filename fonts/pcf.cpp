@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "fonts/font_bytes.h"
 #include "fonts/freetype_font.h"
 
 namespace fonts {
@@ -13,15 +14,8 @@ constexpr std::uint32_t kEncodingsTable = 0x20;
 constexpr std::uint32_t kBigEndian = 0x04;
 constexpr std::size_t kTocStart = 8, kTocEntryBytes = 16;
 
-std::uint32_t Little32(std::string_view bytes, std::size_t at) {
-    std::uint32_t value = 0;
-    for (std::size_t i = 0; i < 4; ++i) value |= std::uint32_t{static_cast<unsigned char>(bytes[at + i])} << (8 * i);
-    return value;
-}
-
 std::uint32_t Field16(std::string_view bytes, std::size_t at, bool bigEndian) {
-    const unsigned first = static_cast<unsigned char>(bytes[at]), second = static_cast<unsigned char>(bytes[at + 1]);
-    return bigEndian ? first << 8 | second : second << 8 | first;
+    return bigEndian ? Big16(bytes, at) : Little16(bytes, at);
 }
 
 // The default character of the encodings table, as X takes it; nothing

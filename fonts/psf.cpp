@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "fonts/font_bytes.h"
 #include "fonts/utf8.h"
 
 namespace fonts {
@@ -26,19 +27,6 @@ struct Header {
     std::uint64_t width, height;
     bool hasTable;
 };
-
-bool Refuse(Refusal& refusal, std::string what) {
-    refusal = {0, std::move(what)};
-    return false;
-}
-
-std::uint32_t Little32(std::string_view file, std::size_t at) {
-    std::uint32_t value = 0;
-    for (std::size_t i = 4; i-- > 0;) value = value << 8 | static_cast<unsigned char>(file[at + i]);
-    return value;
-}
-
-std::string Bytes(std::uint64_t count) { return std::to_string(count) + (count == 1 ? " byte" : " bytes"); }
 
 bool ReadPsf1Header(std::string_view file, Header& header, Refusal& refusal) {
     if (file.size() < kPsf1HeaderBytes) {

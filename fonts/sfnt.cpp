@@ -1,8 +1,10 @@
 #include "fonts/sfnt.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
+#include "fonts/font_bytes.h"
 #include "fonts/freetype_font.h"
 
 namespace fonts {
@@ -11,39 +13,20 @@ namespace {
 
 constexpr std::size_t kDirectoryBytes = 12, kTableEntryBytes = 16, kCollectionHeaderBytes = 16;
 
-std::uint32_t Big32(std::string_view bytes, std::size_t at) {
-    std::uint32_t value = 0;
-    for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
-    return value;
-}
-
-std::uint32_t Big16(std::string_view bytes, std::size_t at) {
-    return static_cast<unsigned>(static_cast<unsigned char>(bytes[at]) << 8 | static_cast<unsigned char>(bytes[at + 1]));
-}
-
-bool Refuse(Refusal& refusal, std::string what) {
-    refusal = {0, std::move(what)};
-    return false;
-}
-
-std::string Bytes(std::size_t n) { return std::to_string(n) + (n == 1 ? " byte" : " bytes"); }
-
 // The tag as printed: its four bytes where they are printable ASCII, as all
-// defined tags are, else in hex.
+// defined tags are, else their value in hex.
 std::string Tag(std::string_view bytes, std::size_t at) {
-    std::string tag(bytes.substr(at, 4));
-    for (const char c : tag) {
-        if (c < 0x20 || c > 0x7E) return "0x" + [&] {
-            static constexpr char kDigits[] = "0123456789ABCDEF";
-            std::string hex;
-            for (const char d : tag) {
-                hex += kDigits[static_cast<unsigned char>(d) >> 4];
-                hex += kDigits[static_cast<unsigned char>(d) & 0xF];
-            }
-            return hex;
-        }();
+    const std::string_view tag = bytes.substr(at, 4);
+    if (std::all_of(tag.begin(), tag.end(), [](char c) { return c >= 0x20 && c <= 0x7E; })) {
+        return "'" + std::string(tag) + "'";
     }
-    return "'" + tag + "'";
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string hex = "0x";
+    for (const char c : tag) {
+        hex += kDigits[static_cast<unsigned char>(c) >> 4];
+        hex += kDigits[static_cast<unsigned char>(c) & 0xF];
+    }
+    return hex;
 }
 
 // The first font's table directory, and every table it names, lie within the file.

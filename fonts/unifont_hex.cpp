@@ -5,6 +5,8 @@
 #include <numeric>
 #include <string>
 
+#include "fonts/font_bytes.h"
+
 namespace fonts {
 
 namespace {
@@ -13,23 +15,6 @@ constexpr int kHeight = 16;
 constexpr int kAscent = 14;
 constexpr std::size_t kMostCodeDigits = 8;
 constexpr Code kLastCodePoint = 0x10FFFF;
-
-// The value of a hex digit; 16 for any other byte.
-unsigned HexValue(char c) {
-    if (c >= '0' && c <= '9') return static_cast<unsigned>(c - '0');
-    if (c >= 'A' && c <= 'F') return static_cast<unsigned>(c - 'A' + 10);
-    if (c >= 'a' && c <= 'f') return static_cast<unsigned>(c - 'a' + 10);
-    return 16;
-}
-
-// The line from `at`, without its CR LF or LF; `at` moves past its end.
-std::string_view NextLine(std::string_view file, std::size_t& at) {
-    const std::size_t end = std::min(file.find('\n', at), file.size());
-    std::string_view line = file.substr(at, end - at);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    at = end + 1;
-    return line;
-}
 
 std::string CodePoint(Code code) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
