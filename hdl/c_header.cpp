@@ -49,8 +49,7 @@ std::string FormatCHeader(const Design& design, const memory::Image& rom) {
     const std::size_t perLine = annotation.On() ? 1 : rom.bits <= 8 ? 16 : 8;
     const std::string& name = design.name;
 
-    std::string text = "// " + CComment(design.sourceName) + "\n";
-    if (rom.sheetWidth > 0) text += memory::SheetWidthComment("//", rom.sheetWidth) + "\n";
+    std::string text = memory::OpeningComments("//", CComment(design.sourceName), rom.sheetWidth);
     text += "#ifndef " + name + "_H\n#define " + name + "_H\n\n#include <stdint.h>\n\n";
     text += "// " + GlyphLayout(design.geometry) + "\n";
     text += "#define " + name + "_WIDTH " + std::to_string(rom.bits) + "\n";

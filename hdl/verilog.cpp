@@ -26,8 +26,7 @@ std::string FormatVerilog(const Design& design, const memory::Image& rom) {
     const unsigned dataDigits = memory::HexDigitsFor(rom.bits);
     const memory::Annotation annotation = design.annotate ? design.geometry.Annotation(rom) : memory::Annotation{};
 
-    std::string text = "// " + memory::CommentName(design.sourceName) + "\n";
-    if (rom.sheetWidth > 0) text += memory::SheetWidthComment("//", rom.sheetWidth) + "\n";
+    std::string text = memory::OpeningComments("//", memory::CommentName(design.sourceName), rom.sheetWidth);
     text += "// " + GlyphLayout(design.geometry) + "\n";
     text += "module " + design.name + " (input wire clk, input wire [" + std::to_string(addressBits - 1) +
             ":0] addr, output reg [" + std::to_string(rom.bits - 1) + ":0] data);\n";

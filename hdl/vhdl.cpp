@@ -45,8 +45,7 @@ std::string FormatVhdl(const Design& design, const memory::Image& rom) {
     const memory::Annotation annotation = design.annotate ? design.geometry.Annotation(rom) : memory::Annotation{};
     const std::string vector = "std_logic_vector(" + std::to_string(rom.bits - 1) + " downto 0)";
 
-    std::string text = "-- " + VhdlComment(design.sourceName) + "\n";
-    if (rom.sheetWidth > 0) text += memory::SheetWidthComment("--", rom.sheetWidth) + "\n";
+    std::string text = memory::OpeningComments("--", VhdlComment(design.sourceName), rom.sheetWidth);
     text += "-- " + GlyphLayout(design.geometry) + "\n";
     text += "library ieee;\nuse ieee.std_logic_1164.all;\nuse ieee.numeric_std.all;\n\n";
     text += "-- data takes the word at addr on each rising edge of clk, 0 past address " +

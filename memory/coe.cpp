@@ -174,10 +174,7 @@ std::string FormatCoe(const std::string& sourceName, const Image& image, const A
     TextOut text(100 + kMaxSheetWidthLine + sourceName.size() + depth * (digits + 2) +
                      (drawn ? depth * (5 + image.bits) + depth / annotation.glyphWords * kMaxHeadingLine : 0),
                  kMaxDrawingLine);
-    text.Put("; ");
-    text.Put(CommentName(sourceName));
-    text.Put("\n");
-    if (image.sheetWidth > 0) text.Put(SheetWidthComment(";", image.sheetWidth) + "\n");
+    text.Put(OpeningComments(";", CommentName(sourceName), image.sheetWidth));
     // A ';' inside the vector ends it, so the drawing comes before, a line for each word.
     for (std::size_t a = 0; drawn && a < depth; ++a) {
         char* at = text.Room(kMaxDrawingLine);

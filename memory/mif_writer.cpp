@@ -32,10 +32,7 @@ std::string FormatMif(const std::string& sourceName, const Image& image, const A
     TextOut text(100 + kMaxSheetWidthLine + sourceName.size() + depth * lineBytes +
                      (drawn ? depth / annotation.glyphWords * kMaxHeadingLine : 0),
                  kMaxLine);
-    text.Put("-- ");
-    text.Put(CommentName(sourceName));
-    text.Put("\r\n");
-    if (image.sheetWidth > 0) text.Put(SheetWidthComment("--", image.sheetWidth) + "\r\n");
+    text.Put(OpeningComments("--", CommentName(sourceName), image.sheetWidth, "\r\n"));
     text.Put("WIDTH=" + std::to_string(image.bits) + ";\r\nDEPTH=" + std::to_string(depth) +
              ";\r\n\r\nADDRESS_RADIX=HEX;\r\nDATA_RADIX=HEX;\r\n\r\nCONTENT BEGIN\r\n");
     for (std::size_t a = 0; a < depth; ++a) {

@@ -250,10 +250,7 @@ std::string FormatWords(const Radix& radix, const std::string& sourceName, const
     TextOut text(4 + kMaxSheetWidthLine + sourceName.size() + depth * (digits + 1) +
                      (drawn ? depth * (4 + image.bits) + depth / annotation.glyphWords * kMaxHeadingLine : 0),
                  kMaxLine);
-    text.Put("// ");
-    text.Put(CommentName(sourceName));
-    text.Put("\n");
-    if (image.sheetWidth > 0) text.Put(SheetWidthComment("//", image.sheetWidth) + "\n");
+    text.Put(OpeningComments("//", CommentName(sourceName), image.sheetWidth));
     for (std::size_t a = 0; a < depth; ++a) {
         char* at = text.Room(kMaxLine);
         if (drawn && annotation.StartsGlyph(a)) {

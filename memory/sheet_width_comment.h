@@ -25,6 +25,15 @@ inline std::string SheetWidthComment(std::string_view mark, int pixels) {
     return std::string(mark).append(kSheetWidthWords).append(std::to_string(pixels)).append(kSheetWidthUnit);
 }
 
+// A file's opening comment lines: the one naming the source, `name` made
+// safe for the format's comments, then the sheet width's where one is given.
+inline std::string OpeningComments(std::string_view mark, const std::string& name, int sheetWidth,
+                                   std::string_view lineEnd = "\n") {
+    std::string lines = std::string(mark).append(" ").append(name).append(lineEnd);
+    if (sheetWidth > 0) lines.append(SheetWidthComment(mark, sheetWidth)).append(lineEnd);
+    return lines;
+}
+
 // The width that the second line of `text` records when the first is a
 // comment opened by `mark`; 0 when there is none, or no number from 1 to
 // kMaxSheetWidth: a comment is never a fault of the file.
