@@ -216,9 +216,7 @@ bool GlyphsFromFont(const Format& format, const InputFile& input, const SourceOp
         problems.push_back({0, NoCharacters(font, *charset)});
         return false;
     }
-    if (!fitTheMemory(font)) {
-        return FitsTheMemory(codes, LeastWordsPerGlyph(font, geometry, options.font.ownCell), problems);
-    }
+    if (!FitsTheMemory(codes, LeastWordsPerGlyph(font, geometry, options.font.ownCell), problems)) return false;
 
     std::vector<fonts::Code> missing;
     const std::vector<Chosen> chosen = Choose(font, characters, charset, ranges, missing);
