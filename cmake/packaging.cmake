@@ -5,7 +5,8 @@
 set(CPACK_PACKAGE_NAME tolvane)
 set(CPACK_PACKAGE_VENDOR "The Tolvane developers")
 set(CPACK_PACKAGE_CONTACT "The Tolvane developers <maintainers@users.noreply.c-seed-de2704a3.example>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+# The project's description is the window program's; the package holds the converter too.
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "character ROMs from fonts and drawings, for FPGAs and EPROMs")
 set(CPACK_STRIP_FILES ON)
 
 if(WIN32)
@@ -15,7 +16,8 @@ if(WIN32)
   endif()
   # A README for Windows users, with the pictures it shows beside it.
   install(FILES ${PROJECT_SOURCE_DIR}/packaging/README-windows.md DESTINATION . RENAME README.md)
-  install(FILES ${PROJECT_SOURCE_DIR}/docs/glyphs.png ${PROJECT_SOURCE_DIR}/docs/window.png DESTINATION .)
+  install(FILES ${PROJECT_SOURCE_DIR}/docs/glyphs.png ${PROJECT_SOURCE_DIR}/docs/vga.png
+    ${PROJECT_SOURCE_DIR}/docs/window.png DESTINATION .)
   # Windows opens a file by its extension.
   install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
   # The licences of the libraries built into the programs from Debian's source packages.
@@ -91,13 +93,15 @@ else()
   set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
   # CPack puts the summary line before it and indents it as the control file wants.
   string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Tolvane makes the contents of character ROMs for FPGA and retro-hardware\n"
-    "designs from sheets of glyphs drawn as BMP or PNG pictures, of any glyph\n"
-    "size and with a word per glyph column or per glyph row. It writes them as\n"
-    "MIF, COE or $readmemh files, the forms in which FPGA design tools and\n"
-    "Verilog simulators take the initial contents of an on-chip memory, reads\n"
-    "such files back, checks them as the tools read them, and draws them back\n"
-    "as pictures.\n"
+    "Tolvane makes the contents of character ROMs, the glyphs that a text\n"
+    "display, a character generator or a retro machine's video circuit draws.\n"
+    "Its converter takes a font (a Linux console font, GNU Unifont's .hex, an\n"
+    "X11 BDF or PCF font, a TrueType or OpenType font) or glyphs drawn in BMP\n"
+    "or PNG pictures, of any glyph size, with a word per glyph row or column,\n"
+    "and writes the ROM as MIF, COE, $readmemh or $readmemb files, Intel HEX,\n"
+    "raw binary, a Verilog module, a VHDL entity, a C header or a picture. It\n"
+    "reads those memory files back, checks them as the tools read them, and\n"
+    "draws them as pictures.\n"
     "\n"
     "This package holds the command-line converter tolvane-convert, and\n"
     "tolvane, a window program that turns one 512x16 one-bit BMP strip into\n"
