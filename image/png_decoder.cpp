@@ -14,9 +14,9 @@ namespace image {
 
 namespace {
 
-// The rows libpng holds as they are read, two of them (the row and the one
-// before it, which filters refer to), are refused past the bytes of the widest
-// one-bit picture's row: a deep picture that wide would take gigabytes.
+// libpng holds two rows as it reads, a row and the one before it, which the
+// filters refer to: a row longer than that of the widest one-bit picture is
+// refused, as a deep picture that wide would take gigabytes.
 constexpr std::size_t kMaxRowBytes = static_cast<std::size_t>(kMaxPixels / 8);
 
 // The file libpng's reading callback reads from.
@@ -157,9 +157,9 @@ void ForKind(const Layout& layout, F f) {
     }
 }
 
-// libpng leaves by longjmp on an error, so nothing in the three steps has a
-// destructor. The chunks up to the pixel data, which give the size; no row is
-// allocated yet.
+// libpng leaves by longjmp on an error, so nothing in the three steps that
+// call it has a destructor. The chunks up to the pixel data, which give the
+// size; no row is allocated yet.
 bool ReadHeader(const Libpng& libpng, png_structp png, png_infop info, Layout& layout) {
     if (setjmp(*libpng.set_longjmp_fn(png, std::longjmp, sizeof(std::jmp_buf)))) return false;
     libpng.read_info(png, info);
@@ -181,9 +181,8 @@ std::size_t PixelBits(const Layout& layout) {
     return samples * static_cast<std::size_t>(std::max(layout.bitDepth, 8));
 }
 
-// How each pixel's darkness is told, and the rows set up for it.
-bool ReadLayout(const Libpng& libpng, png_structp png, png_infop info, Layout& layout, std::string& whyNot) {
-    if (setjmp(*libpng.set_longjmp_fn(png, std::longjmp, sizeof(std::jmp_buf)))) return false;
+// How each pixel's darkness is told, from the header chunks.
+void ReadDarkness(const Libpng& libpng, png_structp png, png_infop info, Layout& layout) {
     png_bytep alpha = nullptr;
     int alphas = 0;
     png_color_16p key = nullptr;
@@ -205,13 +204,11 @@ bool ReadLayout(const Libpng& libpng, png_structp png, png_infop info, Layout& l
                         (layout.colourType == PNG_COLOR_TYPE_GRAY || layout.paletteSize >= 2);
     layout.byValue = greyOrPalette && layout.bitDepth <= 8 && !layout.packedBits;
     for (int v = 0; v < 2; ++v) layout.darkOfBit[v] = layout.ofValue[v] == kDark;
-    const std::size_t rowBytes = (layout.width * PixelBits(layout) + 7) / 8;
-    if (rowBytes > kMaxRowBytes) {
-        whyNot = "a row of " + std::to_string(layout.width) + " pixels of " + std::to_string(PixelBits(layout)) +
-                 " bits takes " + std::to_string(rowBytes) + " bytes, more than the " + std::to_string(kMaxRowBytes) +
-                 " that are read";
-        return false;
-    }
+}
+
+// The rows set up as the darkness needs them.
+bool StartRows(const Libpng& libpng, png_structp png, png_infop info, Layout& layout) {
+    if (setjmp(*libpng.set_longjmp_fn(png, std::longjmp, sizeof(std::jmp_buf)))) return false;
     // No other transform: the stored samples, whatever gAMA, sRGB, iCCP or cHRM say.
     if (layout.bitDepth < 8 && !layout.packedBits) libpng.set_packing(png);
     libpng.read_update_info(png, info);
@@ -355,8 +352,16 @@ bool DecodePng(std::string_view file, Picture& picture, std::string& whyNot) {
         whyNot = TooManyPixels(layout.width, layout.height);
         return false;
     }
-    if (!ReadLayout(libpng, reader.png(), reader.info(), layout, whyNot)) {
-        if (whyNot.empty()) whyNot = "not a readable PNG: " + messages.Text();
+    ReadDarkness(libpng, reader.png(), reader.info(), layout);
+    const std::size_t rowBytes = (layout.width * PixelBits(layout) + 7) / 8;
+    if (rowBytes > kMaxRowBytes) {
+        whyNot = "a row of " + std::to_string(layout.width) + " pixels of " + std::to_string(PixelBits(layout)) +
+                 " bits takes " + std::to_string(rowBytes) + " bytes, more than the " + std::to_string(kMaxRowBytes) +
+                 " that are read";
+        return false;
+    }
+    if (!StartRows(libpng, reader.png(), reader.info(), layout)) {
+        whyNot = "not a readable PNG: " + messages.Text();
         return false;
     }
     if (layout.interlaced) {
