@@ -1,9 +1,11 @@
 #include "cli/format_table.h"
 
 #include <cctype>
+#include <optional>
 
 #include "cli/design_sink.h"
 #include "cli/picture_reading.h"
+#include "cli/printable.h"
 #include "fonts/bdf.h"
 #include "fonts/freetype_font.h"
 #include "fonts/pcf.h"
@@ -114,6 +116,14 @@ std::string Lower(std::string_view text) {
     return lower;
 }
 
+// What follows the last dot of the name's last part: empty for "font.",
+// nothing for "font" or "dir.v2/font".
+std::optional<std::string> ExtensionOf(const std::string& path) {
+    const std::size_t dot = path.find_last_of("./\\");
+    if (dot == std::string::npos || path[dot] != '.') return std::nullopt;
+    return path.substr(dot + 1);
+}
+
 }  // namespace
 
 const std::vector<Format>& Formats() {
@@ -169,9 +179,9 @@ const Format* FormatNamed(std::string_view name) {
 }
 
 const Format* FormatOfName(const std::string& path) {
-    const std::size_t dot = path.find_last_of("./\\");
-    if (dot == std::string::npos || path[dot] != '.') return nullptr;
-    const std::string extension = Lower(std::string_view(path).substr(dot + 1));
+    const std::optional<std::string> given = ExtensionOf(path);
+    if (!given) return nullptr;
+    const std::string extension = Lower(*given);
     const Format* read = nullptr;
     for (const Format& format : Formats()) {
         for (const std::string_view own : format.extensions) {
@@ -212,6 +222,22 @@ const Format* FormatOfCompressedInput(std::string_view bytes, const std::string&
 
 std::string WrittenFormatNames() {
     return NamesOfFormats([](const Format& format) { return format.sink != nullptr; });
+}
+
+std::string WhyNoFormatIsWrittenUnder(const std::string& path) {
+    const std::optional<std::string> extension = ExtensionOf(path);
+    const Format* format = FormatOfName(path);
+    if (!extension || (format && format->sink)) return "";
+    std::vector<std::string_view> written;
+    for (const Format& each : Formats()) {
+        if (each.sink) written.insert(written.end(), each.extensions.begin(), each.extensions.end());
+    }
+    std::string list;
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        list += (i == 0 ? "." : i + 1 == written.size() ? " and ." : ", .") + std::string(written[i]);
+    }
+    const std::string under = extension->empty() ? "a name that ends in a dot" : "." + Printable(*extension);
+    return "no format is written under " + under + " (" + list + " are); choose one with -f";
 }
 
 std::string NamedFormatNames() {

@@ -128,6 +128,11 @@ const Format* FormatOfCompressedInput(std::string_view bytes, const std::string&
 // "mif, coe, mem, bmp or png": the names of the formats written.
 std::string WrittenFormatNames();
 
+// Why no format is written under the extension of `path`, an output's name
+// given without -f: no written format has it. Empty where one has, and where
+// the name has no extension at all ("rom", "/dev/stdout"), which is MIF's.
+std::string WhyNoFormatIsWrittenUnder(const std::string& path);
+
 // "v, vhd or h": the names of the formats that take --name.
 std::string NamedFormatNames();
 

@@ -333,6 +333,12 @@ int main(int argc, char** argv) {
         case cli::Request::kBadUsage: return BadUsage(whyNot);
         case cli::Request::kConvert: break;
     }
+    // A typo in an extension, or a format not written, is no request for MIF.
+    if (options.output && !options.format && std::string(options.output) != "-") {
+        if (const std::string why = cli::WhyNoFormatIsWrittenUnder(options.output); !why.empty()) {
+            return BadUsage("-o " + cli::Printable(options.output) + ": " + why);
+        }
+    }
     if (options.byteOrder && !SomeFileOrdersBytes(options)) {
         return BadUsage("--byte-order orders the bytes of a raw binary file: neither the output nor any input is one");
     }

@@ -6,6 +6,10 @@
 
 namespace glyphs {
 
+// A sheet has a pixel for each bit of its memory's words, so the deepest
+// memory of the widest words draws a picture that is still read back.
+static_assert(static_cast<long long>(memory::kMaxDepth * memory::kMaxBits) <= image::kMaxPixels);
+
 namespace {
 
 using Bits = std::uint32_t;

@@ -8,19 +8,22 @@
 
 #include <string>
 
+#include "image/picture.h"
+
 // Each function used, by its name without the "png_" prefix.
 #define TOLVANE_LIBPNG_FUNCTIONS(F)                                                                     \
     /* both ways */                                                                                    \
     F(create_info_struct)                                                                              \
     F(set_longjmp_fn)                                                                                  \
     F(get_io_ptr)                                                                                      \
+    F(get_error_ptr)                                                                                   \
+    F(longjmp)                                                                                         \
+    F(set_user_limits)                                                                                 \
     /* the reading interface, which gives the stored samples of interlaced files too */                \
     F(create_read_struct)                                                                              \
     F(destroy_read_struct)                                                                             \
     F(set_read_fn)                                                                                     \
-    F(get_error_ptr)                                                                                   \
     F(error)                                                                                           \
-    F(longjmp)                                                                                         \
     F(read_info)                                                                                       \
     F(get_IHDR)                                                                                        \
     F(get_PLTE)                                                                                        \
@@ -50,5 +53,13 @@ struct Libpng {
 };
 
 const Libpng& OpenLibpng();
+
+// libpng refuses a side of more than a million pixels unless told otherwise,
+// which a sheet of 65,536 glyphs passes; no side can pass our picture limit,
+// which PNG's own limit of 2^31 - 1 a side is above.
+static_assert(kMaxPixels <= PNG_UINT_31_MAX);
+inline void SetPictureLimits(const Libpng& libpng, png_structp png) {
+    libpng.set_user_limits(png, static_cast<png_uint_32>(kMaxPixels), static_cast<png_uint_32>(kMaxPixels));
+}
 
 }  // namespace image

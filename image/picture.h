@@ -79,9 +79,10 @@ private:
     std::vector<Word> words_;
 };
 
-// Larger pictures are refused before anything is allocated for them. 16384 x
-// 16384 pixels: as many as the deepest memory of 16-bit words holds.
-constexpr long long kMaxPixels = 1LL << 28;
+// Larger pictures are refused before anything is allocated for them. As many
+// pixels as the deepest memory of 32-bit words holds (512 x 1,048,576, 16384 x
+// 32768), so that every sheet the converter draws is read back.
+constexpr long long kMaxPixels = 1LL << 29;
 
 inline std::string TooManyPixels(long long width, long long height) {
     return "a picture of " + std::to_string(width) + " x " + std::to_string(height) + " pixels is larger than the " +

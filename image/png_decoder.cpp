@@ -7,18 +7,22 @@
 #include <vector>
 
 #include "image/libpng.h"
+#include "image/libpng_messages.h"
 #include "image/one_bit_rows.h"
 
 namespace image {
 
 namespace {
 
-// What libpng's callbacks share: the file read from, and the message of the
-// error that ends the reading.
+// libpng holds two rows as it reads, a row and the one before it, which the
+// filters refer to: a row longer than that of the widest one-bit picture is
+// refused, as a deep picture that wide would take gigabytes.
+constexpr std::size_t kMaxRowBytes = static_cast<std::size_t>(kMaxPixels / 8);
+
+// The file libpng's reading callback reads from.
 struct Source {
     std::string_view file;
     std::size_t at = 0;
-    char message[128] = {};
 };
 
 void ReadFromFile(png_structp png, png_bytep data, std::size_t length) {
@@ -31,17 +35,6 @@ void ReadFromFile(png_structp png, png_bytep data, std::size_t length) {
     std::memcpy(data, source->file.data() + source->at, length);
     source->at += length;
 }
-
-// Keeps libpng's message and leaves for the setjmp of the step under way.
-void Stop(png_structp png, png_const_charp message) {
-    const Libpng& libpng = OpenLibpng();
-    auto* source = static_cast<Source*>(libpng.get_error_ptr(png));
-    std::strncpy(source->message, message, sizeof source->message - 1);
-    libpng.longjmp(png, 1);
-}
-
-// A warning (a damaged ancillary chunk, say) changes no pixel.
-void IgnoreWarning(png_structp, png_const_charp) {}
 
 // A bit each, so that a row is packed with no comparison a pixel.
 enum Darkness : unsigned { kLight = 0, kDark = 1, kPastThePalette = 2 };
@@ -164,15 +157,32 @@ void ForKind(const Layout& layout, F f) {
     }
 }
 
-// libpng leaves by longjmp on an error, so nothing in the two steps has a destructor.
-bool ReadLayout(const Libpng& libpng, png_structp png, png_infop info, Layout& layout) {
+// libpng leaves by longjmp on an error, so nothing in the three steps that
+// call it has a destructor. The chunks up to the pixel data, which give the
+// size; no row is allocated yet.
+bool ReadHeader(const Libpng& libpng, png_structp png, png_infop info, Layout& layout) {
     if (setjmp(*libpng.set_longjmp_fn(png, std::longjmp, sizeof(std::jmp_buf)))) return false;
     libpng.read_info(png, info);
     int interlace = 0;
     libpng.get_IHDR(png, info, &layout.width, &layout.height, &layout.bitDepth, &layout.colourType, &interlace,
                     nullptr, nullptr);
     layout.interlaced = interlace != PNG_INTERLACE_NONE;
+    return true;
+}
 
+// The bits of a pixel in a row as libpng gives it: a sample below 8 bits is
+// made a byte but in the packed one-bit rows.
+std::size_t PixelBits(const Layout& layout) {
+    if (layout.packedBits) return 1;
+    const std::size_t samples = layout.colourType == PNG_COLOR_TYPE_GRAY_ALPHA ? 2
+                                : layout.colourType == PNG_COLOR_TYPE_RGB       ? 3
+                                : layout.colourType == PNG_COLOR_TYPE_RGB_ALPHA ? 4
+                                                                                : 1;
+    return samples * static_cast<std::size_t>(std::max(layout.bitDepth, 8));
+}
+
+// How each pixel's darkness is told, from the header chunks.
+void ReadDarkness(const Libpng& libpng, png_structp png, png_infop info, Layout& layout) {
     png_bytep alpha = nullptr;
     int alphas = 0;
     png_color_16p key = nullptr;
@@ -194,6 +204,11 @@ bool ReadLayout(const Libpng& libpng, png_structp png, png_infop info, Layout& l
                         (layout.colourType == PNG_COLOR_TYPE_GRAY || layout.paletteSize >= 2);
     layout.byValue = greyOrPalette && layout.bitDepth <= 8 && !layout.packedBits;
     for (int v = 0; v < 2; ++v) layout.darkOfBit[v] = layout.ofValue[v] == kDark;
+}
+
+// The rows set up as the darkness needs them.
+bool StartRows(const Libpng& libpng, png_structp png, png_infop info, Layout& layout) {
+    if (setjmp(*libpng.set_longjmp_fn(png, std::longjmp, sizeof(std::jmp_buf)))) return false;
     // No other transform: the stored samples, whatever gAMA, sRGB, iCCP or cHRM say.
     if (layout.bitDepth < 8 && !layout.packedBits) libpng.set_packing(png);
     libpng.read_update_info(png, info);
@@ -289,10 +304,14 @@ bool ReadRows(const Libpng& libpng, png_structp png, const Layout& layout, png_b
 // The read structures of one decoding, destroyed however it ends.
 class Reader {
 public:
-    Reader(const Libpng& libpng, Source& source)
-        : libpng_(libpng), png_(libpng.create_read_struct(PNG_LIBPNG_VER_STRING, &source, Stop, IgnoreWarning)) {
+    Reader(const Libpng& libpng, Source& source, LibpngMessages& messages)
+        : libpng_(libpng),
+          png_(libpng.create_read_struct(PNG_LIBPNG_VER_STRING, &messages, LibpngMessages::Stop,
+                                         LibpngMessages::Warn)) {
         if (png_) info_ = libpng.create_info_struct(png_);
-        if (info_) libpng.set_read_fn(png_, &source, ReadFromFile);
+        if (!info_) return;
+        libpng.set_read_fn(png_, &source, ReadFromFile);
+        SetPictureLimits(libpng, png_);
     }
     ~Reader() { libpng_.destroy_read_struct(&png_, &info_, nullptr); }
     Reader(const Reader&) = delete;
@@ -317,19 +336,32 @@ bool DecodePng(std::string_view file, Picture& picture, std::string& whyNot) {
     }
     Source source;
     source.file = file;
-    const Reader reader(libpng, source);
+    LibpngMessages messages;
+    const Reader reader(libpng, source, messages);
     if (!reader.info()) {
         whyNot = "libpng could not start reading";
         return false;
     }
     Layout layout;
-    if (!ReadLayout(libpng, reader.png(), reader.info(), layout)) {
-        whyNot = std::string("not a readable PNG: ") + source.message;
+    if (!ReadHeader(libpng, reader.png(), reader.info(), layout)) {
+        whyNot = "not a readable PNG: " + messages.Text();
         return false;
     }
     const long long pixels = static_cast<long long>(layout.width) * layout.height;
     if (pixels > kMaxPixels) {
         whyNot = TooManyPixels(layout.width, layout.height);
+        return false;
+    }
+    ReadDarkness(libpng, reader.png(), reader.info(), layout);
+    const std::size_t rowBytes = (layout.width * PixelBits(layout) + 7) / 8;
+    if (rowBytes > kMaxRowBytes) {
+        whyNot = "a row of " + std::to_string(layout.width) + " pixels of " + std::to_string(PixelBits(layout)) +
+                 " bits takes " + std::to_string(rowBytes) + " bytes, more than the " + std::to_string(kMaxRowBytes) +
+                 " that are read";
+        return false;
+    }
+    if (!StartRows(libpng, reader.png(), reader.info(), layout)) {
+        whyNot = "not a readable PNG: " + messages.Text();
         return false;
     }
     if (layout.interlaced) {
@@ -341,7 +373,7 @@ bool DecodePng(std::string_view file, Picture& picture, std::string& whyNot) {
     std::vector<png_byte> samples(layout.rowBytes);
     PastThePalette past;
     if (!ReadRows(libpng, reader.png(), layout, samples.data(), picture, past)) {
-        whyNot = std::string("not a readable PNG: ") + source.message;
+        whyNot = "not a readable PNG: " + messages.Text();
         return false;
     }
     if (past.found) {

@@ -1,6 +1,8 @@
 """The converter at its limits: a 4096x4096 sheet of 65,536 glyphs made one
-ROM, pictures and memory files just past what is read, and what a memory file
-deep as the deepest image makes the converter hold.
+ROM, sheets over a million pixels a side and the sheet of the deepest memory
+of the widest words written and read back, pictures and memory files just
+past what is read, and what a memory file deep as the deepest image makes the
+converter hold.
 
 Expected words come from Pillow's pixels; the limits are the documented ones."""
 
@@ -10,14 +12,16 @@ import struct
 import subprocess
 import sys
 import unittest
+import zlib
 
 from PIL import Image
 
 from cli_support import CONVERT, ConverterTest, read, write
+from test_fonts import UNIFONT, unifont_rows
 from test_memory import MEASURES_MEMORY, PEAK_MEMORY
 
 MAX_DEPTH = 16777216
-MAX_PIXELS = 16384 * 16384
+MAX_PIXELS = 16384 * 32768
 MAX_INPUT_MIB = 352
 
 
@@ -69,6 +73,67 @@ class LargeSheet(ConverterTest):
                                          glyph_words(pixels, 256, glyph, layout), f"glyph {glyph}")
 
 
+def png_size(data):
+    """Width and height from a PNG's IHDR, the chunk after the signature."""
+    assert data[:8] == b"\x89PNG\r\n\x1a\n" and data[12:16] == b"IHDR"
+    return struct.unpack(">II", data[16:24])
+
+
+def bmp_size(data):
+    """Width and height from a BMP's 40-byte information header."""
+    assert data[:2] == b"BM"
+    return struct.unpack("<ii", data[18:26])
+
+
+class SheetsPastAMillionPixelsASide(ConverterTest):
+    def assert_only_the_fonts_warnings(self, result):
+        self.assertEqual(result.returncode, 0, result.stderr)
+        for line in result.stderr.decode().splitlines():
+            self.assertTrue(line.startswith(f"tolvane-convert: {UNIFONT}: warning: "), line)
+
+    def test_unifonts_65537_glyphs_make_a_sheet_read_back_either_way_round(self):
+        # 65,537 glyphs of 16x16, one a row or all in one row: 1,048,592 pixels
+        # one way. Codes past 62,500 lie past a million pixels.
+        codes = [0x41, 0x3042, 0x4E00, 0xF900, 0xFF21, 0xFFFD]
+        rows = unifont_rows(codes)
+        self.assertEqual(sorted(rows), codes)
+        direct = self.run_converter("--chars=0-0x10000", "--glyph=16x16", "-o", "direct.mif", UNIFONT)
+        self.assert_only_the_fonts_warnings(direct)
+        direct_words = mif_words(read(self.path("direct.mif")).decode())
+        for name, sheet_width, size in [("tall.png", [], (16, 1048592)), ("tall.bmp", [], (16, 1048592)),
+                                        ("wide.png", ["--sheet-width=1048592"], (1048592, 16))]:
+            with self.subTest(name):
+                result = self.run_converter("--chars=0-0x10000", "--glyph=16x16", *sheet_width, "-o", name, UNIFONT)
+                self.assert_only_the_fonts_warnings(result)
+                data = read(self.path(name))
+                self.assertEqual(png_size(data) if name.endswith(".png") else bmp_size(data), size)
+                with Image.open(self.path(name)) as sheet:
+                    pixels = sheet.convert("L").load()
+                tall = size[0] == 16
+                for code, (width, glyph_rows) in rows.items():
+                    left, top = (0, code * 16) if tall else (code * 16, 0)
+                    drawn = [sum(1 << (width - 1 - x) for x in range(width) if pixels[left + x, top + y] == 0)
+                             for y in range(16)]
+                    self.assertEqual(drawn, glyph_rows, f"glyph 0x{code:X}")
+                back = self.run_converter("--glyph=16x16", "--layout=rows", "-o", "back.mif", name)
+                self.assertEqual((back.returncode, back.stderr), (0, b""))
+                self.assertEqual(mif_words(read(self.path("back.mif")).decode()), direct_words)
+
+    def test_the_deepest_memory_of_32_bit_words_is_drawn_and_read_back(self):
+        # Every bit of 16 M words a pixel: 512 x 1,048,576, all the pixels read.
+        words = random.Random(32).randbytes(4 * MAX_DEPTH)
+        write(self.path("deepest.bin"), words)
+        for name in ("deepest.bmp", "deepest.png"):
+            with self.subTest(name):
+                result = self.run_converter("--glyph=32x32", "-o", name, "deepest.bin")
+                self.assertEqual((result.returncode, result.stderr), (0, b""))
+                data = read(self.path(name))
+                self.assertEqual(png_size(data) if name.endswith(".png") else bmp_size(data), (512, 1048576))
+                back = self.run_converter("--glyph=32x32", "-o", "back.bin", name)
+                self.assertEqual((back.returncode, back.stderr), (0, b""))
+                self.assertTrue(read(self.path("back.bin")) == words, "the words read back differ")
+
+
 class Limits(ConverterTest):
     def assert_refused(self, args, message):
         before = sorted(os.listdir(self.dir.name))
@@ -77,16 +142,26 @@ class Limits(ConverterTest):
         self.assertEqual(sorted(os.listdir(self.dir.name)), before)
 
     def test_a_picture_of_one_column_more_than_are_read_is_refused(self):
-        Image.new("1", (16385, 16384), 1).save(self.path("wide.png"))
+        Image.new("1", (16385, 32768), 1).save(self.path("wide.png"))
         # A BMP's header is read first: its pixels need not be there.
         Image.new("1", (8, 8), 1).save(self.path("small.bmp"))
         bmp = bytearray(read(self.path("small.bmp")))
-        struct.pack_into("<ii", bmp, 18, 16385, 16384)
+        struct.pack_into("<ii", bmp, 18, 16385, 32768)
         write(self.path("wide.bmp"), bmp)
         for name in ("wide.png", "wide.bmp"):
             with self.subTest(name):
-                self.assert_refused(["-o", "rom.mif", name], f"{name}: a picture of 16385 x 16384 pixels is larger "
+                self.assert_refused(["-o", "rom.mif", name], f"{name}: a picture of 16385 x 32768 pixels is larger "
                                     f"than the {MAX_PIXELS} pixels that are read")
+
+    def test_libpngs_complaints_are_in_the_one_line_of_ours(self):
+        # 2^29 + 1 pixels wide and one high, of one bit: IHDR, then an empty IDAT.
+        def chunk(kind, data):
+            return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+        header = struct.pack(">IIBBBBB", MAX_PIXELS + 1, 1, 1, 0, 0, 0, 0)
+        write(self.path("wide.png"), b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", b"") +
+              chunk(b"IEND", b""))
+        self.assert_refused(["-o", "rom.mif", "wide.png"], "wide.png: not a readable PNG: Image width exceeds user "
+                            "limit in IHDR; Invalid IHDR data")
 
     def test_a_memory_as_deep_as_the_deepest_is_read_and_one_glyph_more_is_refused(self):
         write(self.path("deepest.mif"), mif(MAX_DEPTH, f"[0..{MAX_DEPTH - 1:X}] : 1;\n"))

@@ -117,7 +117,8 @@ class MemoryFormats(ConverterTest):
             (("-o", "b.MEM"), "b.MEM", "mem"),
             (("-f", "mem", "-o", "c.txt"), "c.txt", "mem"),
             (("--format=coe",), "font.coe", "coe"),
-            (("-o", "d.rom"), "d.rom", "mif"),
+            # A name with no extension, as a device's or a descriptor's has none.
+            (("-o", "d"), "d", "mif"),
         ]
         for options, target, kind in cases:
             with self.subTest(options=options):
@@ -130,6 +131,35 @@ class MemoryFormats(ConverterTest):
                     self.assertEqual(coe_words(text), self.words)
                 else:
                     assert_simulators_read(self, self.path(target), self.words)
+
+    def test_an_output_extension_no_format_has_is_bad_usage_and_writes_nothing(self):
+        strip = self.strip()
+        written = (".mif, .coe, .mem, .memb, .hex, .bin, .v, .vhd, .vhdl, .h, .bmp and .png are")
+        cases = [
+            # Another language's source, a typo, a picture format not written,
+            # a compressed file, a font, and in any case.
+            ("rom.sv", ".sv"),
+            ("font.men", ".men"),
+            ("rom.jpg", ".jpg"),
+            ("rom.mif.gz", ".gz"),
+            ("font.psf", ".psf"),
+            ("ROM.SV", ".SV"),
+            ("dir.mif/rom.txt", ".txt"),
+            ("rom.", "a name that ends in a dot"),
+        ]
+        os.mkdir(self.path("dir.mif"))
+        before = sorted(os.walk(self.dir.name))
+        for name, under in cases:
+            with self.subTest(name):
+                result = self.run_converter("-o", name, strip)
+                self.assertEqual((result.returncode, result.stdout, result.stderr.decode()),
+                                 (2, b"", f"tolvane-convert: -o {name}: no format is written under {under} "
+                                  f"({written}); choose one with -f\nTry 'tolvane-convert --help'.\n"))
+                self.assertEqual(sorted(os.walk(self.dir.name)), before)
+        # -f writes a format under any name.
+        result = self.run_converter("-f", "mif", "-o", "rom.sv", strip)
+        self.assertEqual((result.returncode, result.stderr), (0, b""))
+        self.assertEqual(srec_cat_words(self.path("rom.sv")), self.words)
 
     def test_an_input_is_told_by_its_content_before_its_name(self):
         strip = self.strip()

@@ -9,7 +9,7 @@
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     if (!GTEST_FLAG_GET(list_tests) && !driver::HasDisplay()) {
-        std::fprintf(stderr, "%s: the window tests need a display; start them under xvfb-run -a\n", argv[0]);
+        std::fprintf(stderr, "%s: the window tests need a display; start them under scripts/with-display\n", argv[0]);
         return 1;
     }
     return RUN_ALL_TESTS();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -129,14 +130,14 @@ TEST_P(PngRefusal, SaysWhy) {
     EXPECT_PRED_FORMAT2(testing::IsSubstring, GetParam().reason, whyNot);
 }
 
-// Image.new("1", (16385, 16384)).save(file, optimize=True): one column of
-// pixels more than are read, all black, which zlib makes mostly four long runs.
-// Its pixel data whole, for a PNG library that decodes them all before it gives the size.
+// Image.new("1", (16385, 16384)).save(file, optimize=True), all black, which
+// zlib makes mostly four long runs, its IHDR then made to say 32768 rows: one
+// column of pixels more than are read. libpng gives the size before it reads a row.
 std::string Oversized() {
     const unsigned char head[] = {
         0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44, 0x52,
-        0x00, 0x00, 0x40, 0x01, 0x00, 0x00, 0x40, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x6E, 0x71, 0x46,
-        0x17, 0x00, 0x00, 0x7F, 0x5D, 0x49, 0x44, 0x41, 0x54, 0x78, 0xDA, 0xEC, 0xC1, 0x01, 0x01, 0x00,
+        0x00, 0x00, 0x40, 0x01, 0x00, 0x00, 0x80, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0xA2, 0x6C, 0xD9,
+        0x9C, 0x00, 0x00, 0x7F, 0x5D, 0x49, 0x44, 0x41, 0x54, 0x78, 0xDA, 0xEC, 0xC1, 0x01, 0x01, 0x00,
         0x00, 0x00, 0x80, 0x90, 0xFE, 0xAF, 0xEE, 0x08, 0x0A};
     const unsigned char first[] = {0x80, 0xD9, 0x83, 0x03, 0x01, 0x00, 0x00, 0x00, 0x00, 0x20, 0xFF, 0xD7, 0x46, 0x50};
     const unsigned char second[] = {0x61, 0x0F, 0x0E, 0x04, 0x00, 0x00, 0x00, 0x00, 0x80, 0xFC, 0x5F, 0x1B, 0x41};
@@ -146,6 +147,32 @@ std::string Oversized() {
         0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
     return Bytes(head) + std::string(8190, '\0') + Bytes(first) + std::string(8191, '\x55') + Bytes(second) +
            std::string(8191, '\x55') + Bytes(third) + std::string(7970, '\0') + Bytes(tail);
+}
+
+// PNG's CRC-32 of a chunk's type and data, as its definition gives it.
+std::uint32_t Crc(const std::string& bytes) {
+    std::uint32_t crc = 0xFFFFFFFF;
+    for (const char byte : bytes) {
+        crc ^= static_cast<unsigned char>(byte);
+        for (int bit = 0; bit < 8; ++bit) crc = crc & 1 ? (crc >> 1) ^ 0xEDB88320 : crc >> 1;
+    }
+    return ~crc;
+}
+
+std::string BigEndian(std::uint32_t value) {
+    return {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
+            static_cast<char>(value)};
+}
+
+std::string Chunk(const std::string& type, const std::string& data) {
+    return BigEndian(static_cast<std::uint32_t>(data.size())) + type + data + BigEndian(Crc(type + data));
+}
+
+// A PNG's signature and IHDR chunk, then an empty IDAT chunk: all that is
+// read before the size is known.
+std::string Header(std::uint32_t width, std::uint32_t height, char bitDepth, char colourType) {
+    const std::string ihdr = BigEndian(width) + BigEndian(height) + bitDepth + colourType + std::string(3, '\0');
+    return std::string("\x89PNG\r\n\x1A\n", 8) + Chunk("IHDR", ihdr) + Chunk("IDAT", "") + Chunk("IEND", "");
 }
 
 // p = Image.new("P", (4, 1)); p.putpalette([0, 0, 0, 255, 255, 255, 100, 100, 100]);
@@ -164,7 +191,14 @@ INSTANTIATE_TEST_SUITE_P(
                     // Signature, IHDR and five bytes into the IDAT chunk's data.
                     RefusalCase{"Truncated", Bytes(kGrey).substr(0, 8 + 25 + 8 + 5), "not a readable PNG"},
                     RefusalCase{"OneColumnOfPixelsTooMany", Oversized(),
-                                "a picture of 16385 x 16384 pixels is larger than the 268435456 pixels that are read"},
+                                "a picture of 16385 x 32768 pixels is larger than the 536870912 pixels that are read"},
+                    // libpng's own words, which it would print, are the reason.
+                    RefusalCase{"OneColumnMoreThanASideHas", Header(536870913, 1, 1, 0),
+                                "not a readable PNG: Image width exceeds user limit in IHDR; Invalid IHDR data"},
+                    // Within the pixels, but a row of 16-bit RGBA that wide would take 64 MiB twice over.
+                    RefusalCase{"RowOfDeepPixelsTooLong", Header(8388609, 1, 16, 6),
+                                "a row of 8388609 pixels of 64 bits takes 67108872 bytes, more than the 67108864 "
+                                "that are read"},
                     RefusalCase{"IndexPastThePalette", Bytes(kPastThePalette),
                                 "pixel (3, 0) has colour 3, past the palette's 3 entries"}),
     [](const auto& test) { return std::string(test.param.name); });
