@@ -20,7 +20,7 @@ namespace {
 
 constexpr unsigned kData = 0x00;
 constexpr unsigned kEndOfFile = 0x01;
-constexpr unsigned kExtendedSegmentAddress = 0x02;  // Quartus writes these past 65,536 words
+constexpr unsigned kExtendedSegmentAddress = 0x02;  // some tools write these past 65,536 words
 constexpr unsigned kExtendedLinearAddress = 0x04;
 
 // A record's length, address (two bytes) and type come before its data, its checksum after.
