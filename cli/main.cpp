@@ -63,15 +63,22 @@ bool WriteToStandardOutput(const std::string& bytes) {
 // font nor a memory file, or cannot be read.
 const cli::Format* ReadInput(const std::string& path, cli::InputFile& input) {
     std::string whyNot;
-    if (!cli::ReadInputFile(path, cli::kMaxInputBytes, input, whyNot) || !cli::InflateIfCompressed(input, whyNot)) {
+    // A file told by its name alone may hold any bytes: it is never inflated,
+    // and one larger than is read is refused by its size, unread.
+    const cli::Format* named = cli::FormatOfName(path);
+    if (named && (!named->source || named->evidence != cli::Evidence::kName)) named = nullptr;
+    const auto past = named ? cli::PastTheLimit::kNothing : cli::PastTheLimit::kFirstBytes;
+    if (!cli::ReadInputFile(path, cli::kMaxInputBytes, input, whyNot, past) ||
+        (!named && !cli::InflateIfCompressed(input, whyNot))) {
         Report(path, whyNot);
         return nullptr;
     }
     // Told alike whatever the name says the file should hold.
-    if (input.bytes.empty()) {
+    if (input.bytes.empty() && input.complete) {
         Report(path, input.compressed ? "the file inflates to nothing" : "the file is empty");
         return nullptr;
     }
+    if (named) return named;
     if (input.compressed) {
         const cli::Format* format = cli::FormatOfCompressedInput(input.bytes, path);
         if (!format) Report(path, "compressed, and no font inside: only a font is read compressed");
