@@ -247,10 +247,11 @@ class Binary(GlyphTest):
         cases = [
             (["--annotate", "-f", "bin"],
              "--annotate draws the words in a memory file's comments; a BIN file has none"),
-            (["--byte-order=little"], "--byte-order orders the bytes of a raw binary file: neither the output nor any "
-                                      "input is one"),
-            (["--byte-order=little", "-o", "font.mem"], "--byte-order orders the bytes of a raw binary file: neither "
-                                                        "the output nor any input is one"),
+            (["--byte-order=little"], "--byte-order orders the bytes of a raw binary file, or of Intel HEX under "
+                                      "--addressing=byte: neither the output nor any input is one"),
+            (["--byte-order=little", "-o", "font.mem"], "--byte-order orders the bytes of a raw binary file, or of "
+                                                        "Intel HEX under --addressing=byte: neither the output nor "
+                                                        "any input is one"),
             (["--byte-order=middle", "-f", "bin"], "unknown byte order middle (big or little)"),
         ]
         for options, message in cases:
