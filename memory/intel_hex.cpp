@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -36,7 +36,7 @@ constexpr unsigned kBytesARecord = 16;
 constexpr char kEndRecord[] = ":00000001FF\r\n";
 constexpr std::size_t kEndRecordSize = sizeof kEndRecord - 1;
 
-// The addresses count words, in hex, and the messages write them so.
+// The addresses, of words or of bytes, are hex, and the messages write them so.
 constexpr AddressForm kHexAddresses{16, "0x", 1};
 
 char* PutByte(char* at, unsigned byte) { return PutHex(at, byte, 2); }
@@ -219,7 +219,7 @@ private:
             for (std::size_t i = 0; i < count; ++i) GiveByte(line, address + i, data[i]);
             return;
         }
-        LookAtTheStart(line, address, count);
+        WatchForByteAddresses(line, address, count);
         std::uint64_t value = 0;
         if (count == wordBytes_) {
             for (std::size_t i = 0; i < count; ++i) value = value << 8 | data[i];
@@ -251,7 +251,7 @@ private:
     // tool writes them: each starting at or past the end of the one before
     // and holding at least a word, the last apart. A file of one record a
     // word never does, its addresses stepping by one.
-    void LookAtTheStart(int line, std::uint64_t address, std::size_t count) {
+    void WatchForByteAddresses(int line, std::uint64_t address, std::size_t count) {
         if (dataRecords_ == 0) {
             firstDataLine_ = line;
         } else if (address < nextByte_ || lastShort_) {
