@@ -259,6 +259,30 @@ BENCHMARK_CAPTURE(ReadBack, DeepReadmemb, memory::ReadReadmemb, memory::FormatRe
 BENCHMARK_CAPTURE(ReadBack, IntelHex, memory::ReadIntelHex, memory::FormatIntelHex, FilledImage());
 BENCHMARK_CAPTURE(ReadBack, DeepIntelHex, memory::ReadIntelHex, memory::FormatIntelHex, DeepImage());
 
+// Intel HEX by byte address, most significant byte first.
+memory::Problems ReadByteAddressedIntelHex(std::string_view text, const memory::Shape& shape, memory::Image& image) {
+    return memory::ReadByteAddressedIntelHex(text, shape, memory::ByteOrder::kBigEndian, image);
+}
+std::string FormatByteAddressedIntelHex(const std::string&, const memory::Image& image, const memory::Annotation&) {
+    return memory::FormatByteAddressedIntelHex(image, memory::ByteOrder::kBigEndian);
+}
+BENCHMARK_CAPTURE(ReadBack, DeepByteAddressedIntelHex, ReadByteAddressedIntelHex, FormatByteAddressedIntelHex,
+                  DeepImage());
+
+// Words of a byte, 128 K of them, a record a word: read at their bytes' addresses.
+void BM_ReadDeepIntelHexOfBytes(benchmark::State& state) {
+    memory::Image image{8, std::vector<memory::Word>(131072)};
+    for (std::size_t a = 0; a < image.words.size(); ++a) image.words[a] = static_cast<memory::Word>(a * 40503u & 0xFF);
+    const std::string text = memory::FormatIntelHex(kSource, image);
+    memory::Image read;
+    for (auto _ : state) {
+        if (!memory::ReadIntelHex(text, {8, 16}, read).empty()) state.SkipWithError("problems");
+        benchmark::DoNotOptimize(read);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ReadDeepIntelHexOfBytes);
+
 // The writers' cost for each word, past their cost for each file.
 void WriteDeep(benchmark::State& state, Writer write) {
     const memory::Image image = DeepImage();
@@ -266,6 +290,7 @@ void WriteDeep(benchmark::State& state, Writer write) {
 }
 BENCHMARK_CAPTURE(WriteDeep, Mif, memory::FormatMif);
 BENCHMARK_CAPTURE(WriteDeep, IntelHex, memory::FormatIntelHex);
+BENCHMARK_CAPTURE(WriteDeep, ByteAddressedIntelHex, FormatByteAddressedIntelHex);
 
 // The writers of every text format on the same words, from the window
 // program's strip to a ROM of 2^20 words: MIF is the yardstick.

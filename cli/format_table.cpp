@@ -71,6 +71,29 @@ std::string FormatBinary(const std::string&, const memory::Image& image, const m
     return memory::FormatBinary(image, kOrder);
 }
 
+template <memory::ByteOrder kOrder>
+memory::Problems ReadByteAddressedIntelHex(std::string_view text, const memory::Shape& shape, memory::Image& image) {
+    return memory::ReadByteAddressedIntelHex(text, shape, kOrder, image);
+}
+
+template <memory::ByteOrder kOrder>
+std::string FormatByteAddressedIntelHex(const std::string&, const memory::Image& image, const memory::Annotation&) {
+    return memory::FormatByteAddressedIntelHex(image, kOrder);
+}
+
+// Intel HEX: by word addresses unless asked, or by byte addresses in either byte order.
+Format IntelHexFormat() {
+    using memory::ByteOrder;
+    Format format = MemoryFormatWithoutComments("hex", "Intel HEX, addressed by word or byte",
+                                                memory::LooksLikeIntelHex, Evidence::kSignature,
+                                                {memory::ReadIntelHex, memory::FormatIntelHex}, true);
+    format.byteAddressedWords = {ReadByteAddressedIntelHex<ByteOrder::kBigEndian>,
+                                 FormatByteAddressedIntelHex<ByteOrder::kBigEndian>};
+    format.byteAddressedLittleEndianWords = {ReadByteAddressedIntelHex<ByteOrder::kLittleEndian>,
+                                             FormatByteAddressedIntelHex<ByteOrder::kLittleEndian>};
+    return format;
+}
+
 // Written only: a design source is no input.
 Format DesignFormat(std::vector<std::string_view> extensions, std::string_view note, GlyphSink sink,
                     bool (*checkName)(std::string_view, std::string&)) {
@@ -139,8 +162,7 @@ const std::vector<Format>& Formats() {
                      {memory::ReadReadmemh, memory::FormatReadmemh}, false),
         MemoryFormat("memb", "for $readmemb", memory::MightBeReadmemb, Evidence::kGuess,
                      {memory::ReadReadmemb, memory::FormatReadmemb}, false),
-        MemoryFormatWithoutComments("hex", "Intel HEX, addressed by word", memory::LooksLikeIntelHex,
-                                    Evidence::kSignature, {memory::ReadIntelHex, memory::FormatIntelHex}, true),
+        IntelHexFormat(),
         BytesFormat("bin", "raw binary",
                     {ReadBinary<memory::ByteOrder::kBigEndian>, FormatBinary<memory::ByteOrder::kBigEndian>},
                     {ReadBinary<memory::ByteOrder::kLittleEndian>, FormatBinary<memory::ByteOrder::kLittleEndian>}),

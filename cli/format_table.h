@@ -75,6 +75,11 @@ struct Format {
     // format that names nothing.
     bool (*checkName)(std::string_view name, std::string& whyNot);
     FontCodec font;  // fonts only
+    // A format whose addresses may count bytes rather than words
+    // (--addressing=byte): its words so, most significant byte first and
+    // least; nothing for others.
+    WordCodec byteAddressedWords = {};
+    WordCodec byteAddressedLittleEndianWords = {};
 
     std::string Extension() const { return "." + std::string(extensions.front()); }
     std::string UpperName() const;
@@ -90,10 +95,21 @@ struct Format {
     bool HasComments() const { return comments; }
     // A derived name may replace a build product, never a user's drawing or font.
     bool IsBuildProduct() const { return kind != Kind::kPicture && kind != Kind::kFont; }
-    bool OrdersBytes() const { return littleEndianWords.read != nullptr; }
-    // The words' reader and writer in `order`, which only a format of bytes heeds.
-    const WordCodec& WordsIn(memory::ByteOrder order) const {
-        return order == memory::ByteOrder::kLittleEndian && OrdersBytes() ? littleEndianWords : words;
+    bool CountsBytesOrWords() const { return byteAddressedWords.read != nullptr; }
+    // Whether --byte-order tells anything of its files, read or written by `addressing`.
+    bool OrdersBytes(memory::Addressing addressing = memory::Addressing::kWord) const {
+        return littleEndianWords.read != nullptr ||
+               (addressing == memory::Addressing::kByte && CountsBytesOrWords());
+    }
+    // The words' reader and writer in `order` and by `addressing`, which only
+    // a format of bytes, or of bytes at addresses, heeds.
+    const WordCodec& WordsIn(memory::ByteOrder order,
+                             memory::Addressing addressing = memory::Addressing::kWord) const {
+        const bool little = order == memory::ByteOrder::kLittleEndian;
+        if (addressing == memory::Addressing::kByte && CountsBytesOrWords()) {
+            return little ? byteAddressedLittleEndianWords : byteAddressedWords;
+        }
+        return little && littleEndianWords.read ? littleEndianWords : words;
     }
 };
 

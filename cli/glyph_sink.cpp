@@ -8,7 +8,7 @@ namespace cli {
 bool WordsToFile(const Format& format, const memory::Image& rom, const SinkOptions& options, std::string& bytes,
                  std::string&) {
     const memory::Annotation annotation = options.annotate ? options.geometry.Annotation(rom) : memory::Annotation{};
-    bytes = format.WordsIn(options.byteOrder).write(options.sourceName, rom, annotation);
+    bytes = format.WordsIn(options.byteOrder, options.addressing).write(options.sourceName, rom, annotation);
     return true;
 }
 

@@ -19,6 +19,7 @@ struct SinkOptions {
     std::string sourceName;  // named in a memory file's comment line
     memory::ByteOrder byteOrder = memory::ByteOrder::kBigEndian;  // of a format of bytes
     std::string name;  // under which a design source declares the ROM
+    memory::Addressing addressing = memory::Addressing::kWord;  // of a format that may count either
 };
 
 // The bytes of a file of `format` holding `rom`. False, saying why, when it

@@ -16,7 +16,8 @@ bool GlyphsFromWords(const Format& format, const InputFile& input, const SourceO
         problems.push_back({0, TooLargeForAMemoryFile()});
         return false;
     }
-    memory::Problems found = format.WordsIn(options.byteOrder).read(input.bytes, geometry.Shape(), glyphs);
+    const WordCodec& words = format.WordsIn(options.byteOrder, options.addressing);
+    memory::Problems found = words.read(input.bytes, geometry.Shape(), glyphs);
     glyphs::AddLayoutHints(found, glyphs, geometry, format.statesWidth);
     if (memory::OnlyWarnings(found)) {
         problems.insert(problems.end(), found.begin(), found.end());

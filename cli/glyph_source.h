@@ -36,6 +36,7 @@ struct SourceOptions {
     ReadingOptions reading;
     memory::ByteOrder byteOrder = memory::ByteOrder::kBigEndian;  // of a format of bytes
     FontChoice font;
+    memory::Addressing addressing = memory::Addressing::kWord;  // of a format that may count either
 };
 
 // Reads the glyphs of `input`, a file of `format`, into `glyphs`, words of

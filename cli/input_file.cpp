@@ -31,7 +31,8 @@ bool ReadUpTo(std::FILE* stream, std::size_t maxBytes, long long expected, Input
 
 }  // namespace
 
-bool ReadInputFile(const std::string& path, std::size_t maxBytes, InputFile& input, std::string& whyNot) {
+bool ReadInputFile(const std::string& path, std::size_t maxBytes, InputFile& input, std::string& whyNot,
+                   PastTheLimit past) {
     if (path == "-") {
         sys::UseBinaryMode(stdin);
         if (!ReadUpTo(stdin, maxBytes, 0, input)) {
@@ -47,6 +48,14 @@ bool ReadInputFile(const std::string& path, std::size_t maxBytes, InputFile& inp
         return false;
     }
     const long long size = sys::FileSize(file);
+    // A FIFO or a device tells no size, and is read as far as the limit.
+    if (past == PastTheLimit::kNothing && size > 0 && static_cast<unsigned long long>(size) > maxBytes) {
+        std::fclose(file);
+        input.bytes.clear();
+        input.size = size;
+        input.complete = false;
+        return true;
+    }
     const bool read = ReadUpTo(file, maxBytes, size, input);
     const int readError = errno;
     input.size = std::max(size, static_cast<long long>(input.bytes.size()));

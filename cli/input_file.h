@@ -30,8 +30,15 @@ struct InputFile {
     bool compressed = false;  // the file is gzip-compressed, and bytes hold it inflated
 };
 
+// What is read of a file larger than is read.
+enum class PastTheLimit {
+    kFirstBytes,  // its first bytes, as of a picture, which may hold more than it shows
+    kNothing,  // nothing, where the system tells the size: such a file is refused whatever it holds
+};
+
 // Reads up to `maxBytes` of `path`. On failure says why in `whyNot`.
-bool ReadInputFile(const std::string& path, std::size_t maxBytes, InputFile& input, std::string& whyNot);
+bool ReadInputFile(const std::string& path, std::size_t maxBytes, InputFile& input, std::string& whyNot,
+                   PastTheLimit past = PastTheLimit::kFirstBytes);
 
 // Where `input` holds a whole gzip-compressed file, inflates it in place, to
 // at most kMaxInputBytes, as a file that is not compressed is read. False,

@@ -63,15 +63,22 @@ bool WriteToStandardOutput(const std::string& bytes) {
 // font nor a memory file, or cannot be read.
 const cli::Format* ReadInput(const std::string& path, cli::InputFile& input) {
     std::string whyNot;
-    if (!cli::ReadInputFile(path, cli::kMaxInputBytes, input, whyNot) || !cli::InflateIfCompressed(input, whyNot)) {
+    // A file told by its name alone may hold any bytes: it is never inflated,
+    // and one larger than is read is refused by its size, unread.
+    const cli::Format* named = cli::FormatOfName(path);
+    if (named && (!named->source || named->evidence != cli::Evidence::kName)) named = nullptr;
+    const auto past = named ? cli::PastTheLimit::kNothing : cli::PastTheLimit::kFirstBytes;
+    if (!cli::ReadInputFile(path, cli::kMaxInputBytes, input, whyNot, past) ||
+        (!named && !cli::InflateIfCompressed(input, whyNot))) {
         Report(path, whyNot);
         return nullptr;
     }
     // Told alike whatever the name says the file should hold.
-    if (input.bytes.empty()) {
+    if (input.bytes.empty() && input.complete) {
         Report(path, input.compressed ? "the file inflates to nothing" : "the file is empty");
         return nullptr;
     }
+    if (named) return named;
     if (input.compressed) {
         const cli::Format* format = cli::FormatOfCompressedInput(input.bytes, path);
         if (!format) Report(path, "compressed, and no font inside: only a font is read compressed");
@@ -87,6 +94,11 @@ memory::ByteOrder AskedByteOrder(const cli::Options& options) {
     return options.byteOrder.value_or(memory::ByteOrder::kBigEndian);
 }
 
+// That of --addressing, else by word.
+memory::Addressing AskedAddressing(const cli::Options& options) {
+    return options.addressing.value_or(memory::Addressing::kWord);
+}
+
 // An input of a conversion: its file, read, and what it holds.
 struct Input {
     const std::string& path;
@@ -100,7 +112,7 @@ struct Input {
 bool ReadGlyphs(const Input& input, const cli::Options& options, bool ownCell, glyphs::Geometry& geometry,
                 memory::Image& glyphs) {
     memory::Problems problems;
-    cli::SourceOptions source{options.reading, AskedByteOrder(options), options.font};
+    cli::SourceOptions source{options.reading, AskedByteOrder(options), options.font, AskedAddressing(options)};
     source.font.ownCell = ownCell;
     source.font.labels = options.annotate;
     glyphs.bits = geometry.WordBits();
@@ -125,12 +137,26 @@ const cli::Format& OutputFormat(const cli::Options& options) {
 }
 
 // Whether --byte-order tells anything: the output's format is one of bytes, or
-// an input's is, which its name alone tells.
+// an input's is, which its name alone tells, or one of bytes at addresses
+// under --addressing=byte, which a name that tells nothing may be.
 bool SomeFileOrdersBytes(const cli::Options& options) {
-    if (!options.check && OutputFormat(options).OrdersBytes()) return true;
+    const memory::Addressing addressing = AskedAddressing(options);
+    if (!options.check && OutputFormat(options).OrdersBytes(addressing)) return true;
+    return std::any_of(options.inputs.begin(), options.inputs.end(), [addressing](const std::string& path) {
+        const cli::Format* format = cli::FormatOfName(path);
+        if (!format) return addressing == memory::Addressing::kByte;
+        return format->source && format->OrdersBytes(addressing);
+    });
+}
+
+// Whether --addressing tells anything: the output's format may count bytes
+// or words, or an input's may, as its name says, or its name tells nothing
+// and its content will.
+bool SomeFileCountsBytesOrWords(const cli::Options& options) {
+    if (!options.check && OutputFormat(options).CountsBytesOrWords()) return true;
     return std::any_of(options.inputs.begin(), options.inputs.end(), [](const std::string& path) {
         const cli::Format* format = cli::FormatOfName(path);
-        return format && format->source && format->OrdersBytes();
+        return !format || (format->source && format->CountsBytesOrWords());
     });
 }
 
@@ -274,7 +300,7 @@ bool Convert(const cli::Options& options, const std::vector<std::size_t>& inputs
     // A name for the ROM, where the format declares one: --name's, else one made from the output's.
     const std::string name = !format.checkName ? "" : options.name ? options.name : hdl::NameFromPath(target);
     const cli::SinkOptions sink{geometry, options.sheetWidth, options.annotate, SourceName(options, inputs),
-                                AskedByteOrder(options), name};
+                                AskedByteOrder(options), name, AskedAddressing(options)};
     if (!format.sink(format, rom, sink, bytes, whyNot)) {
         Report(target, "cannot write: " + whyNot);
         return false;
@@ -296,7 +322,8 @@ bool Convert(const cli::Options& options, const std::vector<std::size_t>& inputs
 // Reads a memory file as the FPGA tools would, expecting the geometry's words,
 // and prints its problems, warnings among them, one a line, FILE:LINE: problem.
 // True when it has none.
-bool Check(const std::string& path, const glyphs::Geometry& geometry, memory::ByteOrder order) {
+bool Check(const std::string& path, const glyphs::Geometry& geometry, memory::ByteOrder order,
+           memory::Addressing addressing) {
     cli::InputFile input;
     const cli::Format* format = ReadInput(path, input);
     if (!format) return false;
@@ -308,7 +335,7 @@ bool Check(const std::string& path, const glyphs::Geometry& geometry, memory::By
         return false;
     } else {
         memory::Image rom;
-        problems = format->WordsIn(order).read(input.bytes, geometry.Shape(), rom);
+        problems = format->WordsIn(order, addressing).read(input.bytes, geometry.Shape(), rom);
         // Only a stated width is held against the options: narrow words are no fault of the file.
         glyphs::AddLayoutHints(problems, rom, geometry, true);
     }
@@ -339,13 +366,17 @@ int main(int argc, char** argv) {
             return BadUsage("-o " + cli::Printable(options.output) + ": " + why);
         }
     }
+    if (options.addressing && !SomeFileCountsBytesOrWords(options)) {
+        return BadUsage("--addressing counts an Intel HEX file's addresses: neither the output nor any input is one");
+    }
     if (options.byteOrder && !SomeFileOrdersBytes(options)) {
-        return BadUsage("--byte-order orders the bytes of a raw binary file: neither the output nor any input is one");
+        return BadUsage("--byte-order orders the bytes of a raw binary file, or of Intel HEX under --addressing=byte: "
+                        "neither the output nor any input is one");
     }
     if (options.check) {
         bool allPassed = true;
         for (const std::string& path : options.inputs) {
-            allPassed = Check(path, options.geometry, AskedByteOrder(options)) && allPassed;
+            allPassed = Check(path, options.geometry, AskedByteOrder(options), AskedAddressing(options)) && allPassed;
         }
         return allPassed ? kConverted : kFailed;
     }

@@ -17,9 +17,10 @@ namespace cli {
 namespace {
 
 enum LongOnly { kRaw = 256, kStrict, kVersion, kCheck, kGlyph, kLayout, kReverseBits, kSheetWidth, kAnnotate,
-                kByteOrder, kName, kChars, kCharset, kFatalWarnings, kSize };
+                kByteOrder, kName, kChars, kCharset, kFatalWarnings, kSize, kAddressing };
 
 const option kLongOptions[] = {
+    {"addressing", required_argument, nullptr, kAddressing},
     {"annotate", no_argument, nullptr, kAnnotate},
     {"byte-order", required_argument, nullptr, kByteOrder},
     {"chars", required_argument, nullptr, kChars},
@@ -60,6 +61,7 @@ std::string Needs(int letter, std::string_view name) {
     if (name == "sheet-width") return "a width in pixels";
     if (name == "size") return "a size in pixels";
     if (name == "byte-order") return "a byte order, big or little";
+    if (name == "addressing") return "an addressing, byte or word";
     if (name == "chars") return "codes, such as 0x20-0x7E";
     if (name == "charset") return "a character set, " + fonts::CharsetNames();
     return "a file name";
@@ -161,6 +163,16 @@ Request ParseOptions(int argc, char** argv, Options& options, std::string& whyNo
                     options.byteOrder = memory::ByteOrder::kLittleEndian;
                 } else {
                     whyNot = "unknown byte order " + Printable(optarg) + " (big or little)";
+                    return Request::kBadUsage;
+                }
+                break;
+            case kAddressing:
+                if (std::strcmp(optarg, "byte") == 0) {
+                    options.addressing = memory::Addressing::kByte;
+                } else if (std::strcmp(optarg, "word") == 0) {
+                    options.addressing = memory::Addressing::kWord;
+                } else {
+                    whyNot = "unknown addressing " + Printable(optarg) + " (byte or word)";
                     return Request::kBadUsage;
                 }
                 break;

@@ -26,6 +26,7 @@ struct Options {
     const char* name = nullptr;  // --name: the design source's name for the ROM; else made from the output's
     bool check = false;  // --check: the inputs are memory files to check
     std::optional<memory::ByteOrder> byteOrder;  // --byte-order, for a format of bytes; else big-endian
+    std::optional<memory::Addressing> addressing;  // --addressing, for Intel HEX; else by word
     bool fatalWarnings = false;  // every warning is an error
     std::vector<std::string> inputs;
 };

@@ -46,6 +46,7 @@ std::string NarrowWordsWarning(const memory::Image& words, const Geometry& geome
 void AddLayoutHints(memory::Problems& problems, const memory::Image& words, const Geometry& geometry,
                     bool fileStatesWidth) {
     for (memory::Problem& problem : problems) {
+        if (problem.byteAddresses) problem.what += ": read with --addressing=byte";
         if (problem.declaredBits == 0) continue;
         const std::string options = WrittenWith(problem.declaredBits, true, problem.declaredDepth, geometry);
         if (!options.empty()) problem.what += ": " + options;

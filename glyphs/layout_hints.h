@@ -23,6 +23,7 @@ std::string NarrowWordsWarning(const memory::Image& words, const Geometry& geome
 // Names, in the problems of a file read as `geometry`'s words, the options
 // that would read it: after each word width the file declares against the
 // geometry's ("WIDTH is 8, not 16: written with --glyph=8x16 --layout=rows?"),
+// after records that look byte-addressed (": read with --addressing=byte"),
 // and, where there are no errors and the file states no width of its own, as
 // the warning of NarrowWordsWarning, last.
 void AddLayoutHints(memory::Problems& problems, const memory::Image& words, const Geometry& geometry,

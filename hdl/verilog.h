@@ -3,7 +3,7 @@
 // [A-1:0] addr, output reg [W-1:0] data);", A the fewest address bits for the
 // depth. On each rising edge of clk, data takes the word at addr, or 0 past
 // the last. The words are the arms of a case statement in that clocked block,
-// a form that synthesis maps to block RAM (Yosys to iCE40 SB_RAM40_4K cells)
+// a form that synthesis maps to block RAM (Yosys's synth_ice40 to SB_RAM40_4K cells)
 // and that needs no file beside it. "//" comments name the source, record the
 // sheet width where the image has one, and with annotation draw each word.
 

@@ -54,7 +54,7 @@ std::string FormatVhdl(const Design& design, const memory::Image& rom) {
             std::to_string(addressBits - 1) + " downto 0); data : out " + vector + ");\nend entity " +
             design.name + ";\n\n";
     // Indexed downwards: GHDL's synthesis then addresses the memory with addr as it comes, where an
-    // upward range puts a subtractor, LUTs on iCE40, before the block RAM.
+    // upward range puts a subtractor, in LUTs, before the block RAM.
     text += "architecture rtl of " + design.name + " is\n    type words is array (" + std::to_string(places - 1) +
             " downto 0) of " + vector + ";\n    constant contents : words := (\n";
 

@@ -17,6 +17,12 @@ enum class ByteOrder {
     kLittleEndian,  // its least significant byte first
 };
 
+// What the addresses of a file count, where a format may give them either way.
+enum class Addressing {
+    kWord,  // word n is at address n
+    kByte,  // word n's bytes are at n x their number and on
+};
+
 constexpr unsigned BytesFor(unsigned bits) { return (bits + 7) / 8; }
 
 std::string FormatBinary(const Image& image, ByteOrder order);

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "memory/addressed_bytes.h"
 #include "memory/addressed_words.h"
 #include "memory/characters.h"
 #include "memory/hex_word.h"
@@ -20,20 +22,22 @@ namespace {
 
 constexpr unsigned kData = 0x00;
 constexpr unsigned kEndOfFile = 0x01;
-constexpr unsigned kExtendedSegmentAddress = 0x02;  // Quartus writes these past 65,536 words
+constexpr unsigned kExtendedSegmentAddress = 0x02;  // some tools write these past 65,536 words
+constexpr unsigned kStartSegmentAddress = 0x03;
 constexpr unsigned kExtendedLinearAddress = 0x04;
+constexpr unsigned kStartLinearAddress = 0x05;  // objcopy writes an ELF file's entry point so
 
 // A record's length, address (two bytes) and type come before its data, its checksum after.
 constexpr std::size_t kHeaderBytes = 4;
 constexpr std::size_t kLongestRecord = kHeaderBytes + 255 + 1;
+// Data bytes a record, where the addresses count bytes, as objcopy writes them.
+constexpr unsigned kBytesARecord = 16;
 
 constexpr char kEndRecord[] = ":00000001FF\r\n";
 constexpr std::size_t kEndRecordSize = sizeof kEndRecord - 1;
 
-// The addresses count words, in hex, and the messages write them so.
+// The addresses, of words or of bytes, are hex, and the messages write them so.
 constexpr AddressForm kHexAddresses{16, "0x", 1};
-
-constexpr unsigned BytesFor(unsigned bits) { return (bits + 7) / 8; }
 
 char* PutByte(char* at, unsigned byte) { return PutHex(at, byte, 2); }
 
@@ -88,20 +92,25 @@ constexpr TokenFault kLengthDisagrees{" holds another number of bytes than its l
 constexpr TokenFault kChecksum{" has a wrong checksum", " have wrong checksums"};
 constexpr TokenFault kTypeLength{" has a length other than its record type's",
                                  " have lengths other than their record types'"};
-constexpr TokenFault kType{
-    " is of a record type other than 00 (data), 01 (end of file), 02 and 04 (extended address)",
-    " are of record types other than 00 (data), 01 (end of file), 02 and 04 (extended address)"};
+constexpr TokenFault kType{" is of a record type other than 00 (data), 01 (end of file), 02 and 04 (extended "
+                           "address), 03 and 05 (start address)",
+                           " are of record types other than 00 (data), 01 (end of file), 02 and 04 (extended "
+                           "address), 03 and 05 (start address)"};
 
 class Reader {
 public:
-    Reader(std::string_view text, const Shape& shape, Image& image)
+    // With a byte order, the addresses count bytes; without, words.
+    Reader(std::string_view text, const Shape& shape, std::optional<ByteOrder> byteOrder, Image& image)
         : at_(text, StartsWithByteOrderMark(text) ? 3 : 0),
           shape_(shape),
           image_(image),
           wordBytes_(BytesFor(shape.bits)),
+          // A word of one byte is at its byte's address.
+          byteAddressed_(byteOrder || wordBytes_ == 1),
           problems_(kHexAddresses),
           wide_(WiderThan(shape.bits)),
-          words_(shape, image, problems_) {
+          words_(shape, image, problems_),
+          bytes_(shape, byteOrder.value_or(ByteOrder::kBigEndian), image, problems_) {
         StartImage(image_, shape);
     }
 
@@ -126,9 +135,14 @@ public:
             ++index_;
         }
         problems_.CloseRuns();
+        TellByteAddresses();
         TellWrongLengths();
         if (!ended_) problems_.Add(0, "no end-of-file record (:00000001FF)");
-        words_.Finish();
+        if (byteAddressed_) {
+            bytes_.Finish();
+        } else {
+            words_.Finish();
+        }
         return problems_.Finish();
     }
 
@@ -174,6 +188,11 @@ private:
                 }
                 base_ = std::uint64_t{data[0] * 256u + data[1]} << (bytes[3] == kExtendedSegmentAddress ? 4 : 16);
                 return;
+            // Where a program starts says nothing of a ROM's words.
+            case kStartSegmentAddress:
+            case kStartLinearAddress:
+                if (count != 4) problems_.AddToken(kTypeLength, index_, line, token);
+                return;
             default: problems_.AddToken(kType, index_, line, token);
         }
     }
@@ -184,10 +203,23 @@ private:
     void Damaged(int line, std::string_view digits) {
         const std::string_view header = digits.substr(0, 2 * kHeaderBytes);
         if (header.size() < 2 * kHeaderBytes || !std::all_of(header.begin(), header.end(), IsHexDigit)) return;
-        if (ByteAt(header, 3) == kData) Give(line, base_ + (ByteAt(header, 1) << 8 | ByteAt(header, 2)), 0);
+        if (ByteAt(header, 3) != kData) return;
+        const std::uint64_t address = base_ + (ByteAt(header, 1) << 8 | ByteAt(header, 2));
+        if (!byteAddressed_) {
+            Give(line, address, 0);
+            return;
+        }
+        for (std::uint64_t a = address; a < address + ByteAt(header, 0) && a < bytes_.MaxAddress(); ++a) {
+            bytes_.Cover(line, a);
+        }
     }
 
     void Data(int line, std::string_view digits, std::uint64_t address, const unsigned char* data, std::size_t count) {
+        if (byteAddressed_) {
+            for (std::size_t i = 0; i < count; ++i) GiveByte(line, address + i, data[i]);
+            return;
+        }
+        WatchForByteAddresses(line, address, count);
         std::uint64_t value = 0;
         if (count == wordBytes_) {
             for (std::size_t i = 0; i < count; ++i) value = value << 8 | data[i];
@@ -205,6 +237,36 @@ private:
         } else {
             words_.Give(index_, line, address, word);
         }
+    }
+
+    void GiveByte(int line, std::uint64_t address, unsigned char byte) {
+        if (address >= bytes_.MaxAddress()) {
+            problems_.AddOutside(index_, line, address, bytes_.MaxAddress());
+        } else {
+            bytes_.Give(index_, line, address, byte);
+        }
+    }
+
+    // Whether the data records, read as words, still look as a byte-addressed
+    // tool writes them: each starting at or past the end of the one before
+    // and holding at least a word, the last apart. A file of one record a
+    // word never does, its addresses stepping by one.
+    void WatchForByteAddresses(int line, std::uint64_t address, std::size_t count) {
+        if (dataRecords_ == 0) {
+            firstDataLine_ = line;
+        } else if (address < nextByte_ || lastShort_) {
+            byteLike_ = false;
+        }
+        nextByte_ = address + count;
+        lastShort_ = count < wordBytes_;
+    }
+
+    void TellByteAddresses() {
+        if (byteAddressed_ || dataRecords_ < 2 || !byteLike_) return;
+        Problem problem{firstDataLine_, "the records look byte-addressed, each starting at or past the end of the "
+                                        "one before"};
+        problem.byteAddresses = true;
+        problems_.Add(std::move(problem));
     }
 
     void WrongLength(int line, std::size_t count) {
@@ -246,9 +308,11 @@ private:
     const Shape& shape_;
     Image& image_;
     const std::size_t wordBytes_;
+    const bool byteAddressed_;
     ProblemCollector problems_;
     const TokenFault wide_;
     AddressedWords words_;
+    AddressedBytes bytes_;
     std::uint64_t base_ = 0;  // of the last extended address record
     bool ended_ = false;
     std::size_t index_ = 0;  // of the record, counted from 0
@@ -257,6 +321,11 @@ private:
     std::size_t wrongLength_ = 0;  // that of the first record of another length
     bool wrongLengthsAgree_ = true;
     int firstWrongLine_ = 0, lastWrongLine_ = 0;
+    // Of the data records read as words: whether they look byte-addressed.
+    int firstDataLine_ = 0;
+    std::uint64_t nextByte_ = 0;  // past the last record's bytes, were its address a byte's
+    bool lastShort_ = false;      // the last record holds less than a word
+    bool byteLike_ = true;
 };
 
 }  // namespace
@@ -284,8 +353,35 @@ std::string FormatIntelHex(const std::string&, const Image& image, const Annotat
     return text;
 }
 
+std::string FormatByteAddressedIntelHex(const Image& image, ByteOrder order) {
+    const std::string bytes = FormatBinary(image, order);
+    const std::size_t records = (bytes.size() + kBytesARecord - 1) / kBytesARecord;
+    const std::size_t addressLines = bytes.empty() ? 0 : (bytes.size() - 1) >> 16;
+    std::string text(bytes.size() * 2 + records * (1 + 2 * (kHeaderBytes + 1) + 2) +
+                         addressLines * (1 + 2 * (kHeaderBytes + 2 + 1) + 2) + kEndRecordSize,
+                     '\0');
+    char* at = &text[0];
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    for (std::size_t a = 0; a < bytes.size(); a += kBytesARecord) {
+        // 65,536 is a whole number of records: none runs past an upper half.
+        if (a != 0 && (a & 0xFFFF) == 0) {
+            const auto upper = static_cast<unsigned>(a >> 16);
+            const unsigned char half[] = {static_cast<unsigned char>(upper >> 8), static_cast<unsigned char>(upper)};
+            at = PutRecord(at, 0, kExtendedLinearAddress, half, 2);
+        }
+        const auto count = static_cast<unsigned>(std::min<std::size_t>(kBytesARecord, bytes.size() - a));
+        at = PutRecord(at, static_cast<unsigned>(a & 0xFFFF), kData, data + a, count);
+    }
+    std::copy(kEndRecord, kEndRecord + kEndRecordSize, at);
+    return text;
+}
+
 Problems ReadIntelHex(std::string_view text, const Shape& shape, Image& image) {
-    return Reader(text, shape, image).Read();
+    return Reader(text, shape, std::nullopt, image).Read();
+}
+
+Problems ReadByteAddressedIntelHex(std::string_view text, const Shape& shape, ByteOrder order, Image& image) {
+    return Reader(text, shape, order, image).Read();
 }
 
 bool LooksLikeIntelHex(std::string_view text) {

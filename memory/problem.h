@@ -21,6 +21,9 @@ struct Problem {
     // read the file.
     unsigned declaredBits = 0;
     std::uint64_t declaredDepth = 0;
+    // The file's addresses look like those of bytes where they are read as
+    // words', so that a caller can say how to read them so.
+    bool byteAddresses = false;
 };
 
 using Problems = std::vector<Problem>;

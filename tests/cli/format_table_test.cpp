@@ -64,6 +64,10 @@ TEST(FormatTable, EveryEntryIsWhole) {
                 if (format.OrdersBytes()) {
                     EXPECT_TRUE(format.littleEndianWords.write);
                 }
+                if (format.CountsBytesOrWords()) {
+                    EXPECT_TRUE(format.byteAddressedWords.write && format.byteAddressedLittleEndianWords.read &&
+                                format.byteAddressedLittleEndianWords.write);
+                }
                 break;
             case cli::Kind::kPicture:
                 EXPECT_TRUE(format.picture.decode && format.picture.encode);
@@ -203,31 +207,35 @@ TEST(FormatTable, EveryFormatReadsBackWhatItWrites) {
     for (const cli::Format& format : cli::Formats()) {
         if (!format.sink || !format.source) continue;
         for (const auto& c : cases) {
-            std::string bigEndian;
-            for (const ByteOrder order : {ByteOrder::kBigEndian, ByteOrder::kLittleEndian}) {
-                if (order == ByteOrder::kLittleEndian && !format.OrdersBytes()) continue;
-                SCOPED_TRACE(std::string(format.name) + ", " + c.name +
-                             (order == ByteOrder::kLittleEndian ? ", little-endian" : ""));
-                const memory::Image written = Glyphs(c.geometry, c.glyphs);
-                const bool annotate = c.annotate && format.HasComments();
-                std::string bytes, whyNot;
-                ASSERT_TRUE(format.sink(format, written, {c.geometry, 512, annotate, c.source, order, ""}, bytes, whyNot))
-                    << whyNot;
-                // Words of more than a byte are written otherwise in the other order.
-                if (order == ByteOrder::kBigEndian) {
-                    bigEndian = bytes;
-                } else {
-                    EXPECT_EQ(bytes == bigEndian, written.bits <= 8);
+            for (const memory::Addressing addressing : {memory::Addressing::kWord, memory::Addressing::kByte}) {
+                if (addressing == memory::Addressing::kByte && !format.CountsBytesOrWords()) continue;
+                std::string bigEndian;
+                for (const ByteOrder order : {ByteOrder::kBigEndian, ByteOrder::kLittleEndian}) {
+                    if (order == ByteOrder::kLittleEndian && !format.OrdersBytes(addressing)) continue;
+                    SCOPED_TRACE(std::string(format.name) + ", " + c.name +
+                                 (order == ByteOrder::kLittleEndian ? ", little-endian" : "") +
+                                 (addressing == memory::Addressing::kByte ? ", by byte address" : ""));
+                    const memory::Image written = Glyphs(c.geometry, c.glyphs);
+                    const bool annotate = c.annotate && format.HasComments();
+                    std::string bytes, whyNot;
+                    const cli::SinkOptions sink{c.geometry, 512, annotate, c.source, order, "", addressing};
+                    ASSERT_TRUE(format.sink(format, written, sink, bytes, whyNot)) << whyNot;
+                    // Words of more than a byte are written otherwise in the other order.
+                    if (order == ByteOrder::kBigEndian) {
+                        bigEndian = bytes;
+                    } else {
+                        EXPECT_EQ(bytes == bigEndian, written.bits <= 8);
+                    }
+                    memory::Image read;
+                    read.bits = c.geometry.WordBits();
+                    memory::Problems problems;
+                    const cli::SourceOptions options{{}, order, {}, addressing};
+                    glyphs::Geometry readIn = c.geometry;
+                    EXPECT_TRUE(format.source(format, AsInput(bytes), options, readIn, read, problems));
+                    EXPECT_TRUE(problems.empty()) << Describe(problems);
+                    EXPECT_EQ(read.bits, written.bits);
+                    EXPECT_EQ(read.words, written.words);
                 }
-                memory::Image read;
-                read.bits = c.geometry.WordBits();
-                memory::Problems problems;
-                const cli::SourceOptions options{{}, order, {}};
-                glyphs::Geometry readIn = c.geometry;
-                EXPECT_TRUE(format.source(format, AsInput(bytes), options, readIn, read, problems));
-                EXPECT_TRUE(problems.empty()) << Describe(problems);
-                EXPECT_EQ(read.bits, written.bits);
-                EXPECT_EQ(read.words, written.words);
             }
         }
     }

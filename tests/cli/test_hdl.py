@@ -1,10 +1,10 @@
 """The ROM as a source file of its own: a Verilog module that Icarus Verilog
-and Verilator simulate and Yosys maps to iCE40 block RAM, a VHDL entity that
+and Verilator simulate and Yosys's synth_ice40 maps to block RAM, a VHDL entity that
 GHDL simulates and synthesises for Yosys, a C header that gcc compiles as C99
 and C++17; the names they declare, their comments and refusals.
 
 Expected words come from the drawing, read pixel by pixel; a netlist is
-checked by simulating it with Yosys's own models of the iCE40 cells."""
+checked by simulating it with Yosys's own models of the cells synth_ice40 uses."""
 
 import json
 import os
@@ -100,7 +100,7 @@ class HdlTest(GlyphTest):
         return [int(line, 2) for line in lines]
 
     def synthesised(self, source, top):
-        """Yosys's iCE40 netlist of `source` (Verilog) and its cells by type."""
+        """The netlist Yosys's synth_ice40 makes of `source` (Verilog) and its cells by type."""
         netlist, stat = self.path(f"{top}-netlist.v"), self.path(f"{top}-stat.json")
         run("yosys", "-q", "-p", f"read_verilog {source}; synth_ice40 -top {top}; tee -q -o {stat} stat -json; "
                                  f"write_verilog -noattr {netlist}")

@@ -2,9 +2,12 @@
 here from the record format's definition, the 8-bit files read by srec_cat
 too (it takes addresses as byte addresses, so wider words are this reader's
 alone), broken files told by --check, and round trips through a picture and
-a MIF.
+a MIF. Files of byte addresses, as srec_cat and objcopy read and write them:
+ours read by both to the words' bytes, and written record for record as
+objcopy writes the same bytes; theirs read back to the drawing.
 
-Expected words and pixels come from the drawing, read pixel by pixel."""
+Expected words and pixels come from the drawing, read pixel by pixel, and
+expected bytes from them as Python's struct packs them."""
 
 import os
 import shutil
@@ -15,6 +18,7 @@ from PIL import Image
 
 from cli_support import read, srec_cat_words, write
 from test_glyphs import GlyphTest, arranged, draw_sheet, geometry, glyph_words, word_bits
+from test_raw_formats import packed
 
 END_RECORD = ":00000001FF"
 
@@ -29,6 +33,28 @@ def record(address, kind, data):
 def srec_cat_bytes(path):
     return subprocess.run(["srec_cat", path, "-intel", "-o", "-", "-binary"], check=True,
                           capture_output=True).stdout
+
+
+def objcopy_bytes(path, out):
+    """The bytes objcopy makes of an Intel HEX file, written to `out`."""
+    subprocess.run(["objcopy", "-I", "ihex", "-O", "binary", path, out], check=True, capture_output=True)
+    return read(out)
+
+
+def data_records(text):
+    """The data records and the end-of-file record of an Intel HEX file: past
+    64 KiB objcopy gives the upper address in extended segment address records
+    (02), where extended linear address records (04) say the same."""
+    return [line for line in text.splitlines() if line[7:9] not in (b"02", b"04")]
+
+
+def objcopy_hex(data, directory, *options):
+    """The Intel HEX file objcopy makes of raw bytes."""
+    raw, hex_file = os.path.join(directory, "objcopy.bin"), os.path.join(directory, "objcopy.hex")
+    write(raw, data)
+    subprocess.run(["objcopy", "-I", "binary", "-O", "ihex", *options, raw, hex_file], check=True,
+                   capture_output=True)
+    return read(hex_file)
 
 
 class IntelHex(GlyphTest):
@@ -97,6 +123,143 @@ class IntelHex(GlyphTest):
                 if bits <= 8:
                     self.assert_same(list(srec_cat_bytes(self.path("rom.hex"))), words, "srec_cat's bytes")
 
+    def byte_addressed_bytes(self, path):
+        """The bytes of a file of byte addresses as objcopy writes them, each
+        record checked: a line of its own ending in CR LF, ':' and upper-case
+        hex pairs, all its bytes adding up to 0; data records (00) of 16 bytes,
+        the last of the file alone shorter, each at the address where the one
+        before ends, its upper half from the last extended linear address
+        record (04), which comes exactly where the upper half changes; the
+        end-of-file record (01) last."""
+        text = read(path).decode("ascii")
+        self.assertTrue(text.endswith("\r\n"), "the last line ends in CR LF")
+        lines = text[:-2].split("\r\n")
+        self.assertEqual(lines[-1], END_RECORD)
+        data, upper = bytearray(), 0
+        for number, line in enumerate(lines[:-1], 1):
+            where = f"{path}:{number}: {line}"
+            self.assertRegex(line, r"^:([0-9A-F]{2})+$", where)
+            fields = bytes.fromhex(line[1:])
+            length, address, kind, payload = fields[0], fields[1] << 8 | fields[2], fields[3], fields[4:-1]
+            self.assertEqual(len(payload), length, where)
+            self.assertEqual(sum(fields) % 256, 0, f"checksum of {where}")
+            if kind == 4:
+                self.assertEqual((length, address), (2, 0), where)
+                upper = int.from_bytes(payload, "big")
+                self.assertEqual(upper << 16, len(data), f"an extended address where none is due: {where}")
+                continue
+            self.assertEqual(kind, 0, where)
+            self.assertEqual(len(data) % 16, 0, f"a short record before {where}")
+            self.assertTrue(0 < length <= 16, where)
+            self.assertEqual(upper << 16 | address, len(data), f"the address of {where}")
+            data += payload
+        return bytes(data)
+
+    def test_byte_addresses_hold_the_words_bytes_as_srec_cat_and_objcopy_read_them(self):
+        pictures = {
+            "strip.png": draw_sheet(512, 16, seed=36),
+            "twelve.png": draw_sheet(96, 32, (12, 16), seed=37),
+            "wide.png": draw_sheet(96, 16, (24, 8), seed=38),
+            "big.png": draw_sheet(64, 64, (32, 32), seed=39),
+            # More than 65,536 bytes: extended linear address records.
+            "dots.png": draw_sheet(320, 256, (1, 1), seed=40),
+        }
+        for name, image in pictures.items():
+            self.saved(image, name)
+        cases = [
+            ("strip.png", (16, 16), "columns"),
+            ("twelve.png", (12, 16), "rows"),
+            ("wide.png", (24, 8), "rows"),
+            ("big.png", (32, 32), "rows"),
+            ("dots.png", (1, 1), "rows"),
+        ]
+        for name, glyph, layout in cases:
+            bits = word_bits(glyph, layout)
+            words = glyph_words(pictures[name], glyph, layout)
+            # Big-endian by default.
+            for order, option in (("big", []), ("little", ["--byte-order=little"])):
+                options = ["--addressing=byte", *option, *geometry(glyph, layout)]
+                with self.subTest(name, options=options):
+                    expected = packed(words, bits, order)
+                    self.convert("-o", "rom.hex", *options, name)
+                    self.assertEqual(self.byte_addressed_bytes(self.path("rom.hex")), expected)
+                    self.assertEqual(srec_cat_bytes(self.path("rom.hex")), expected)
+                    self.assertEqual(objcopy_bytes(self.path("rom.hex"), self.path("objcopy-out.bin")), expected)
+                    self.assertEqual(data_records(read(self.path("rom.hex"))),
+                                     data_records(objcopy_hex(expected, self.dir.name)))
+                    # Read back by the same options.
+                    result = self.run_converter("--check", *options, "rom.hex")
+                    self.assertEqual((result.returncode, result.stdout, result.stderr), (0, b"", b""))
+                    self.convert("-o", "back.mif", *options, "rom.hex")
+                    self.assert_same(srec_cat_words(self.path("back.mif"), bits, len(words)), words, "words")
+
+    def test_files_of_byte_addresses_that_other_tools_write_are_read(self):
+        image = draw_sheet(512, 16, seed=41)
+        self.saved(image, "font.png")
+        rows = geometry((8, 16), "rows")
+        data = bytes(glyph_words(image, (8, 16), "rows"))
+        raw = self.path("font.bin")
+        write(raw, data)
+        subprocess.run(["srec_cat", raw, "-binary", "-o", self.path("srec_cat.hex"), "-intel"], check=True)
+        makers = {
+            "srec_cat.hex": read(self.path("srec_cat.hex")),
+            "objcopy.hex": objcopy_hex(data, self.dir.name),
+            # Where a program would start: a start linear address record, and a start segment address record.
+            "linear-start.hex": objcopy_hex(data, self.dir.name, "--set-start=0x12345678"),
+            "segment-start.hex": objcopy_hex(data, self.dir.name, "--set-start=0x1234"),
+        }
+        self.assertIn(b":0400000512345678E3\r\n", makers["linear-start.hex"])
+        self.assertIn(b":0400000300001234B3\r\n", makers["segment-start.hex"])
+        # Words of a byte are at their bytes' addresses: read alike either way.
+        for name, text in makers.items():
+            write(self.path(name), text)
+            for options in ([], ["--addressing=byte"]):
+                with self.subTest(name, options=options):
+                    result = self.run_converter("--check", *rows, *options, name)
+                    self.assertEqual((result.returncode, result.stdout, result.stderr), (0, b"", b""))
+                    self.convert("-o", "back.png", *rows, *options, name)
+                    with Image.open(self.path("back.png")) as back:
+                        self.assert_pixels(back, arranged(image, (8, 16), 64))
+        # Words of two bytes, each most or least significant byte first.
+        words = glyph_words(image, (16, 16))
+        for order in ("big", "little"):
+            with self.subTest("16-bit words", order=order):
+                write(self.path("words.hex"), objcopy_hex(packed(words, 16, order), self.dir.name))
+                self.convert("-o", "back.mif", "--addressing=byte", f"--byte-order={order}", "words.hex")
+                self.assert_same(srec_cat_words(self.path("back.mif"), 16, 512), words, "words")
+                # Read as words, the file says how it would be read.
+                result = self.run_converter("-o", "words.mif", "words.hex")
+                self.assertEqual(result.returncode, 1)
+                self.assertTrue(result.stderr.startswith(
+                    b"tolvane-convert: words.hex:1: the records look byte-addressed, each starting at or past the end "
+                    b"of the one before: read with --addressing=byte (and "), result.stderr)
+                self.assertFalse(os.path.exists(self.path("words.mif")))
+
+    def test_addressing_is_bad_usage_where_no_file_is_intel_hex(self):
+        self.saved(draw_sheet(512, 16, seed=42), "font.png")
+        neither = "neither the output nor any input is one"
+        counts = f"--addressing counts an Intel HEX file's addresses: {neither}"
+        orders = f"--byte-order orders the bytes of a raw binary file, or of Intel HEX under --addressing=byte: {neither}"
+        cases = [
+            (["--addressing=byte", "-o", "font.mif", "font.png"], counts),
+            (["--addressing=word", "-f", "bin", "font.png"], counts),
+            (["--check", "--addressing=byte", "font.mif"], counts),
+            (["--addressing=bytes", "-f", "hex", "font.png"], "unknown addressing bytes (byte or word)"),
+            (["-f", "hex", "font.png", "--addressing"], "option --addressing needs an addressing, byte or word"),
+            # Words are most significant byte first, as a word address holds them.
+            (["--byte-order=little", "-f", "hex", "font.png"], orders),
+            (["--byte-order=big", "--addressing=word", "-o", "font.hex", "font.png"], orders),
+            # A long option's first letter no longer tells it.
+            (["--a", "-f", "hex", "font.png"], "option --a is ambiguous: --addressing, --annotate"),
+        ]
+        for options, message in cases:
+            with self.subTest(options=options):
+                before = sorted(os.listdir(self.dir.name))
+                result = self.run_converter(*options)
+                self.assertEqual((result.returncode, result.stderr.decode()),
+                                 (2, f"tolvane-convert: {message}\nTry 'tolvane-convert --help'.\n"))
+                self.assertEqual(sorted(os.listdir(self.dir.name)), before)
+
     def test_check_tells_each_broken_files_trap(self):
         # 12-bit words in two bytes, 16 to a glyph, so that a word can be wider than its bits.
         rows = geometry((12, 16), "rows")
@@ -109,9 +272,9 @@ class IntelHex(GlyphTest):
         cases = [
             ("checksum", file(*good[:3], bad_checksum, *good[4:], END_RECORD),
              f"4: '{bad_checksum}' has a wrong checksum"),
-            ("start-address", file(record(0, 5, [0, 0, 0, 0]), *good, END_RECORD),
-             "1: ':0400000500000000F7' is of a record type other than 00 (data), 01 (end of file), 02 and 04 "
-             "(extended address)"),
+            ("other-type", file(record(0, 6, [0, 0, 0, 0]), *good, END_RECORD),
+             "1: ':0400000600000000F6' is of a record type other than 00 (data), 01 (end of file), 02 and 04 "
+             "(extended address), 03 and 05 (start address)"),
             ("gap", file(*good[:100], *good[116:], END_RECORD), "addresses 0x64-0x73 never given"),
             ("twice", file(*good, record(0x1F0, 0, [0, 0]), END_RECORD),
              "513: address 0x1F0 given twice (first on line 497)"),

@@ -6,16 +6,19 @@ hold the words asked.
 
 Expected words come from the drawing, read pixel by pixel."""
 
+import gzip
 import os
 import re
 import struct
 import subprocess
+import sys
 import unittest
 
 from PIL import Image
 
-from cli_support import read, srec_cat_words, write
+from cli_support import CONVERT, read, srec_cat_words, write
 from test_glyphs import GlyphTest, annotations, arranged, draw_sheet, geometry, glyph_drawings, glyph_words, word_bits
+from test_memory import MEASURES_MEMORY, PEAK_MEMORY
 
 
 def packed(words, bits, order):
@@ -179,16 +182,42 @@ class Binary(GlyphTest):
             self.assertEqual((result.returncode, result.stdout, result.stderr), (0, b"", b""), name)
 
     def test_a_rom_is_read_as_bytes_whatever_they_look_like(self):
-        # Its first word spells "BM", as a BMP begins.
-        words = [0x424D] + glyph_words(draw_sheet(512, 16, seed=41), (16, 16))[1:]
-        write(self.path("bm.bin"), packed(words, 16, "big"))
-        self.convert("-o", "bm.mif", "bm.bin")
-        self.assert_same(srec_cat_words(self.path("bm.mif"), 16, 512), words, "words")
-        # A picture named so is its bytes, read as words of one byte.
+        drawn = glyph_words(draw_sheet(512, 16, seed=41), (16, 16))
+        cases = [
+            # Its first word spells "BM", as a BMP begins.
+            ("bm.bin", [0x424D] + drawn[1:]),
+            # Its first words are those of a gzip stream: the mark, deflate, no flags.
+            ("gzip.bin", [0x1F8B, 0x0800] + drawn[2:]),
+        ]
+        for name, words in cases:
+            with self.subTest(name):
+                write(self.path(name), packed(words, 16, "big"))
+                self.convert("-o", "out.mif", name)
+                self.assert_same(srec_cat_words(self.path("out.mif"), 16, 512), words, "words")
+        # A picture, or a whole gzip stream, named so is its bytes, read as words of one byte.
         draw_sheet(512, 16, seed=42).save(self.path("picture.bin"), format="PNG")
-        data = read(self.path("picture.bin"))
-        self.convert("-o", "picture.mif", *geometry((8, 1), "rows"), "picture.bin")
-        self.assert_same(srec_cat_words(self.path("picture.mif"), 8, len(data)), list(data), "words")
+        write(self.path("compressed.bin"), gzip.compress(packed(drawn, 16, "big")))
+        for name in ("picture.bin", "compressed.bin"):
+            with self.subTest(name):
+                data = read(self.path(name))
+                self.convert("-o", "out.mif", *geometry((8, 1), "rows"), name)
+                self.assert_same(srec_cat_words(self.path("out.mif"), 8, len(data)), list(data), "words")
+
+    def test_a_rom_larger_than_is_read_is_refused_by_its_size(self):
+        # One byte past the 352 MiB read: holes, which cost nothing on disk but a reading would hold.
+        with open(self.path("huge.bin"), "wb") as f:
+            f.truncate((352 << 20) + 1)
+        told = ("tolvane-convert: huge.bin: larger than the 352 MiB a memory file may have, enough for any "
+                "written without --annotate\n")
+        for options in (["-o", "huge.mif"], ["--check"]):
+            with self.subTest(options=options):
+                if MEASURES_MEMORY:
+                    peak = int(subprocess.run([sys.executable, "-c", PEAK_MEMORY, *CONVERT, *options, "huge.bin"],
+                                              cwd=self.dir.name, check=True, capture_output=True).stdout) << 10
+                    self.assertLess(peak, 64 << 20, f"{peak >> 20} MiB held")
+                result = self.run_converter(*options, "huge.bin")
+                self.assertEqual((result.returncode, result.stdout, result.stderr.decode()), (1, b"", told))
+                self.assertFalse(os.path.exists(self.path("huge.mif")))
 
     def test_a_file_of_no_whole_words_or_glyphs_or_of_wider_words_is_refused(self):
         twelve = geometry((12, 16), "rows")
@@ -218,10 +247,11 @@ class Binary(GlyphTest):
         cases = [
             (["--annotate", "-f", "bin"],
              "--annotate draws the words in a memory file's comments; a BIN file has none"),
-            (["--byte-order=little"], "--byte-order orders the bytes of a raw binary file: neither the output nor any "
-                                      "input is one"),
-            (["--byte-order=little", "-o", "font.mem"], "--byte-order orders the bytes of a raw binary file: neither "
-                                                        "the output nor any input is one"),
+            (["--byte-order=little"], "--byte-order orders the bytes of a raw binary file, or of Intel HEX under "
+                                      "--addressing=byte: neither the output nor any input is one"),
+            (["--byte-order=little", "-o", "font.mem"], "--byte-order orders the bytes of a raw binary file, or of "
+                                                        "Intel HEX under --addressing=byte: neither the output nor "
+                                                        "any input is one"),
             (["--byte-order=middle", "-f", "bin"], "unknown byte order middle (big or little)"),
         ]
         for options, message in cases:

@@ -26,11 +26,18 @@ ORACLE void Require(bool holds) {
 // of the fuzzing time.
 constexpr std::size_t kRoundTripDepth = 8192;
 
-// The memory formats of the converter's table, in its order.
-std::vector<const cli::Format*> MemoryFormats() {
-    std::vector<const cli::Format*> formats;
+// The memory formats of the converter's table, in its order, then their
+// other readings: little-endian, by byte address, both.
+std::vector<const cli::WordCodec*> MemoryFormats() {
+    std::vector<const cli::WordCodec*> formats;
     for (const cli::Format& format : cli::Formats()) {
-        if (format.words.read && format.words.write) formats.push_back(&format);
+        if (format.words.read && format.words.write) formats.push_back(&format.words);
+    }
+    for (const cli::Format& format : cli::Formats()) {
+        for (const cli::WordCodec* other :
+             {&format.littleEndianWords, &format.byteAddressedWords, &format.byteAddressedLittleEndianWords}) {
+            if (other->read && other->write) formats.push_back(other);
+        }
     }
     return formats;
 }
@@ -75,8 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The first byte picks the format, the order of the drawn bits and how
     // deep the shape goes, the second the rest of the shape; the rest is the file.
     if (size < 2) return 0;
-    static const std::vector<const cli::Format*> formats = MemoryFormats();
-    const cli::WordCodec& format = formats[data[0] % formats.size()]->words;
+    static const std::vector<const cli::WordCodec*> formats = MemoryFormats();
+    const cli::WordCodec& format = *formats[data[0] % formats.size()];
     const memory::Shape shape = ShapeOf(data[1], static_cast<std::uint8_t>(data[0] / (2 * formats.size())));
     const std::string_view text(reinterpret_cast<const char*>(data + 2), size - 2);
     memory::Image image;

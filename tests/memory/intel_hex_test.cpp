@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -69,6 +70,46 @@ std::string WrongChecksum(std::string text, std::size_t line) {
     char& digit = text[line * kLine16 - 3];
     digit = digit == 'F' ? '0' : digit == '9' ? 'A' : static_cast<char>(digit + 1);
     return text;
+}
+
+// `bytes` at byte addresses from `from`, `perRecord` to a record, with an
+// extended linear address record before the first and wherever the upper half
+// of the address changes, as byte-addressed tools write them.
+std::string ByteRecords(const std::vector<unsigned>& bytes, std::size_t perRecord, std::uint64_t from = 0) {
+    std::string text;
+    std::uint64_t upper = ~std::uint64_t{0};
+    for (std::size_t i = 0; i < bytes.size();) {
+        const std::uint64_t address = from + i;
+        if (address >> 16 != upper) {
+            upper = address >> 16;
+            text += Record(0, 4, {static_cast<unsigned>(upper >> 8 & 0xFF), static_cast<unsigned>(upper & 0xFF)});
+        }
+        // No record runs past the upper half it starts in.
+        const std::size_t count =
+            std::min({perRecord, bytes.size() - i, static_cast<std::size_t>(0x10000 - (address & 0xFFFF))});
+        text += Record(address & 0xFFFF, 0, std::vector<unsigned>(bytes.begin() + i, bytes.begin() + i + count));
+        i += count;
+    }
+    return text;
+}
+
+// `count` bytes, each a mix of its index's bits.
+std::vector<unsigned> SomeBytes(std::size_t count) {
+    std::vector<unsigned> bytes(count);
+    for (std::size_t i = 0; i < count; ++i) bytes[i] = (i * 37 + i / 256) & 0xFF;
+    return bytes;
+}
+
+// The words of `bytes`, `size` to a word, most significant first or last.
+std::vector<Word> WordsOf(const std::vector<unsigned>& bytes, unsigned size, bool bigEndian) {
+    std::vector<Word> words(bytes.size() / size);
+    for (std::size_t a = 0; a < words.size(); ++a) {
+        for (unsigned i = 0; i < size; ++i) {
+            const unsigned byte = bytes[a * size + (bigEndian ? i : size - 1 - i)];
+            words[a] = words[a] << 8 | byte;
+        }
+    }
+    return words;
 }
 
 std::string Hex(std::uint64_t value) {
@@ -143,7 +184,9 @@ TEST(IntelHexReader, ReadsHandWrittenFiles) {
 
 TEST(IntelHexReader, FindsEachBrokenFilesOneProblem) {
     const std::string rest = Words16(1, 512) + kEnd;
-    const std::string startAddress = Record(0, 5, {0, 0, 0, 0});
+    const std::string otherType = Record(0, 6, {0, 0, 0, 0});
+    const std::string shortStart = Record(0, 5, {0, 0});
+    const std::string longStart = Record(0, 3, {0});
     const struct {
         const char* name;
         std::string text;
@@ -154,9 +197,14 @@ TEST(IntelHexReader, FindsEachBrokenFilesOneProblem) {
          "'" + RecordOn(WrongChecksum(Window(), 4), 4) + "' has a wrong checksum"},
         {"wrong checksums in a run", WrongChecksum(WrongChecksum(WrongChecksum(Window(), 7), 8), 9), 7,
          "'" + RecordOn(WrongChecksum(Window(), 7), 7) + "' and 2 more values have wrong checksums (lines 7-9)"},
-        {"a start linear address record", Window(startAddress), 1,
-         "'" + startAddress.substr(0, 19) +
-             "' is of a record type other than 00 (data), 01 (end of file), 02 and 04 (extended address)"},
+        {"a record of another type", Window(otherType), 1,
+         "'" + otherType.substr(0, 19) +
+             "' is of a record type other than 00 (data), 01 (end of file), 02 and 04 (extended address), 03 and 05 "
+             "(start address)"},
+        {"a start linear address of two bytes", Window(shortStart), 1,
+         "'" + shortStart.substr(0, 15) + "' has a length other than its record type's"},
+        {"a start segment address of one byte", Window(longStart), 1,
+         "'" + longStart.substr(0, 13) + "' has a length other than its record type's"},
         {"an address never given", Words16(0, 511) + kEnd, 0, "address 0x1FF never given"},
         {"addresses past the last never given", Words16(0, 500) + kEnd, 0, "addresses 0x1F4-0x1FF never given"},
         {"a gap in the middle", Words16(0, 100) + Words16(116, 512) + kEnd, 0, "addresses 0x64-0x73 never given"},
@@ -222,8 +270,8 @@ TEST(IntelHexReader, HoldsTheFileToTheShape) {
         {"600 words", bytes16, Words(1, 0, 600) + kEnd, 0, "addresses 0x258-0x25F never given", 608, 0},
         {"no words", bytes16, kEnd, 0, "addresses 0x0-0xF never given", 16, 0},
         {"a word of 14 bits", {13, 1}, Record(0, 0, {0x20, 0x00}) + kEnd, 1, "'2000' is wider than 13 bits", 1, 0},
-        {"a word of 9 bits", {8, 1}, Record(0, 0, {0x01, 0x00}) + kEnd, 1,
-         "the record holds 2 bytes, not the 1 byte of a word of 8 bits", 1, 0},
+        {"a record of two words of 8 bits", {8, 1}, Record(0, 0, {0x01, 0x00}) + kEnd, 0, "", 2, 0},
+        {"a word of 6 bits", {5, 1}, Record(0, 0, {0x01, 0x20, 0x1F}) + kEnd, 1, "'20' is wider than 5 bits", 3, 0x1F},
         {"a word past the deepest image", {1, 1}, Record(0, 0, {1}) + pastTheDeepest + kEnd, 3,
          outside.c_str(), 1, 1},
     });
@@ -253,7 +301,7 @@ TEST(IntelHexReader, TellsTheWordWidthOfRecordsOfAnother) {
 }
 
 TEST(IntelHexReader, KeepsReadingAfterAProblem) {
-    const std::string text = WrongChecksum(Words16(0, 100), 2) + Record(0, 3, {0, 0, 0, 0}) + Words16(100, 300) +
+    const std::string text = WrongChecksum(Words16(0, 100), 2) + Record(0, 6, {0, 0, 0, 0}) + Words16(100, 300) +
                              Words16(200, 201) + Words16(400, 512) + kEnd;
     memory::Image read;
     const memory::Problems problems = memory::ReadIntelHex(text, kWindowShape, read);
@@ -275,7 +323,7 @@ TEST(IntelHexReader, HostileInputsEndWithAShortList) {
     fixture::ExpectStoppedAtTheCap(memory::ReadIntelHex, {
         {"a wrong checksum on every other record", Repeat(":0200000000FF00\r\n" + Record(1, 0, {0, 0}), 100000)},
         {"lines of text between records", Repeat("x\n" + Record(0, 0, {0, 0}), 100000)},
-        {"records of another type", Repeat(Record(0, 5, {0, 0, 0, 0}) + Record(1, 0, {0, 0}), 100000)},
+        {"records of another type", Repeat(Record(0, 6, {0, 0, 0, 0}) + Record(1, 0, {0, 0}), 100000)},
         {"a record of a million digits, then faults",
          ":" + std::string(1000000, '0') + "\n" + Repeat("x\n" + Record(0, 0, {0, 0}), 1000)},
         {"words outside after every extended address", Repeat(Record(0, 4, {0xFF, 0xFF}) + Record(0, 0, {0, 0}) +
@@ -299,6 +347,183 @@ TEST(IntelHexReader, EveryCutOfAGoodFileIsAProblem) {
             ASSERT_TRUE(p.line >= 0 && p.line <= 513) << p.line;
             ASSERT_EQ(p.what.find('\n'), std::string::npos);
         }
+    }
+}
+
+TEST(IntelHexWriter, PutsEachWordsBytesAtByteAddressesSixteenToARecord) {
+    const struct {
+        const char* name;
+        unsigned bits;
+        std::size_t bytes;
+    } cases[] = {
+        {"16-bit words, a short record last", 16, 2 * 9},
+        {"12-bit words in two bytes", 12, 2 * 64},
+        {"24-bit words in three bytes", 24, 3 * 32},
+        {"32-bit words", 32, 4 * 4},
+        // Past 65,536 bytes: an extended linear address record before each upper half but the first.
+        {"8-bit words, deeper than 64 KiB", 8, 0x20010},
+        {"no words", 16, 0},
+    };
+    for (const auto& c : cases) {
+        for (const bool bigEndian : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (bigEndian ? ", big-endian" : ", little-endian"));
+            const unsigned size = (c.bits + 7) / 8;
+            std::vector<unsigned> bytes = SomeBytes(c.bytes);
+            // Nothing above the words' width.
+            for (std::size_t i = 0; i < bytes.size(); i += size) {
+                bytes[i + (bigEndian ? 0 : size - 1)] &= 0xFFu >> (8 * size - c.bits);
+            }
+            const memory::Image image{c.bits, WordsOf(bytes, size, bigEndian)};
+            const auto order = bigEndian ? memory::ByteOrder::kBigEndian : memory::ByteOrder::kLittleEndian;
+            const std::string text = memory::FormatByteAddressedIntelHex(image, order);
+            // As ByteRecords writes them, less the extended address record of 0 before the first.
+            std::string expected = ByteRecords(bytes, 16) + kEnd;
+            if (!bytes.empty()) expected.erase(0, Record(0, 4, {0, 0}).size());
+            EXPECT_EQ(text, expected);
+            memory::Image read;
+            const memory::Problems problems = memory::ReadByteAddressedIntelHex(text, {c.bits, 1}, order, read);
+            if (bytes.empty()) continue;
+            EXPECT_TRUE(problems.empty()) << Describe(problems);
+            EXPECT_EQ(read.words, image.words);
+        }
+    }
+}
+
+TEST(IntelHexReader, ReadsWordsOfAByteFromRecordsOfAnyLength) {
+    const std::vector<unsigned> bytes = SomeBytes(2048);
+    const std::vector<Word> words(bytes.begin(), bytes.end());
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"16 bytes a record", ByteRecords(bytes, 16) + kEnd},
+        {"32 bytes a record", ByteRecords(bytes, 32) + kEnd},
+        {"255 bytes a record", ByteRecords(bytes, 255) + kEnd},
+        {"records of many lengths, in any order",
+         ByteRecords({bytes.begin() + 1000, bytes.end()}, 7, 1000) +
+             ByteRecords({bytes.begin(), bytes.begin() + 1000}, 200) + kEnd},
+        // Where a program would start, which says nothing of the words.
+        {"a start linear address", ByteRecords(bytes, 16) + Record(0, 5, {0x12, 0x34, 0x56, 0x78}) + kEnd},
+        {"a start segment address", Record(0, 3, {0, 0, 0x12, 0x34}) + ByteRecords(bytes, 16) + kEnd},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        memory::Image read;
+        const memory::Problems problems = memory::ReadIntelHex(c.text, {8, 16}, read);
+        EXPECT_TRUE(problems.empty()) << Describe(problems);
+        EXPECT_EQ(read.words, words);
+        // Read by byte address, in either byte order, the same words.
+        for (const auto order : {memory::ByteOrder::kBigEndian, memory::ByteOrder::kLittleEndian}) {
+            memory::Image byBytes;
+            EXPECT_TRUE(memory::ReadByteAddressedIntelHex(c.text, {8, 16}, order, byBytes).empty());
+            EXPECT_EQ(byBytes.words, words);
+        }
+    }
+}
+
+TEST(IntelHexReader, ReadsWiderWordsByByteAddress) {
+    const std::vector<unsigned> bytes = SomeBytes(3 * 0x6000);
+    const struct {
+        const char* name;
+        unsigned bits;
+        std::string text;
+        std::size_t words;
+    } cases[] = {
+        {"16-bit words, 16 bytes a record", 16, ByteRecords(bytes, 16) + kEnd, 3 * 0x3000},
+        // A word's bytes in two records.
+        {"16-bit words, 7 bytes a record", 16, ByteRecords(bytes, 7) + kEnd, 3 * 0x3000},
+        {"24-bit words, past 64 KiB", 24, ByteRecords(bytes, 32) + kEnd, 0x6000},
+        {"32-bit words", 32, ByteRecords({bytes.begin(), bytes.begin() + 4096}, 16) + kEnd, 1024},
+    };
+    for (const auto& c : cases) {
+        for (const bool bigEndian : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (bigEndian ? ", big-endian" : ", little-endian"));
+            const auto order = bigEndian ? memory::ByteOrder::kBigEndian : memory::ByteOrder::kLittleEndian;
+            memory::Image read;
+            const memory::Problems problems = memory::ReadByteAddressedIntelHex(c.text, {c.bits, 16}, order, read);
+            EXPECT_TRUE(problems.empty()) << Describe(problems);
+            const unsigned size = (c.bits + 7) / 8;
+            EXPECT_EQ(read.words, WordsOf({bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(c.words * size)},
+                                          size, bigEndian));
+        }
+    }
+}
+
+TEST(IntelHexReader, TellsEachByteAddressedFilesProblemByItsByte) {
+    std::vector<unsigned> bytes = SomeBytes(64);
+    // Words of 12 bits.
+    for (std::size_t i = 0; i < bytes.size(); i += 2) bytes[i] &= 0x0F;
+    const std::vector<unsigned> first(bytes.begin(), bytes.begin() + 32);
+    const std::vector<unsigned> last(bytes.begin() + 32, bytes.end());
+    const auto upper = static_cast<unsigned>(2 * memory::kMaxDepth >> 16);
+    const struct {
+        const char* name;
+        unsigned bits;
+        std::string text;
+        int line;
+        std::string what;
+    } cases[] = {
+        // Line 1 is an extended linear address record.
+        {"bytes given twice", 16, ByteRecords(bytes, 16) + Record(0x13, 0, {0, 0, 0}) + kEnd, 6,
+         "addresses 0x13-0x15 given twice (first on line 3)"},
+        {"the last byte never given", 16, ByteRecords({bytes.begin(), bytes.end() - 1}, 16) + kEnd, 0,
+         "address 0x3F never given"},
+        {"a gap of bytes", 16, ByteRecords(first, 16) + ByteRecords({last.begin() + 3, last.end()}, 16, 35) + kEnd, 0,
+         "addresses 0x20-0x22 never given"},
+        // 32 words of 16 bits is two glyphs of 16 words; 31 and a half are read as two, and told.
+        {"a word's last byte missing", 16, ByteRecords({bytes.begin(), bytes.end() - 1}, 32) + kEnd, 0,
+         "address 0x3F never given"},
+        {"a word wider than its bits, on the line of its top byte", 12,
+         ByteRecords(first, 16) + Record(0x20, 0, {0x10, 0x00}) + ByteRecords({last.begin() + 2, last.end()}, 16, 34) +
+             kEnd,
+         4, "'1000' is wider than 12 bits"},
+        {"a byte past the deepest image", 16,
+         Record(0, 4, {upper >> 8 & 0xFF, upper & 0xFF}) + Record(0, 0, {1}) + Record(0, 4, {0, 0}) +
+             ByteRecords(bytes, 16) + kEnd,
+         2, "address " + Hex(2 * memory::kMaxDepth) + " is outside 0x0-" + Hex(2 * memory::kMaxDepth - 1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        memory::Image read;
+        const memory::Problems problems =
+            memory::ReadByteAddressedIntelHex(c.text, {c.bits, 16}, memory::ByteOrder::kBigEndian, read);
+        ASSERT_EQ(problems.size(), 1u) << Describe(problems);
+        EXPECT_EQ(problems[0].line, c.line);
+        EXPECT_EQ(problems[0].what, c.what);
+        EXPECT_EQ(read.words.size(), 32u);
+    }
+}
+
+TEST(IntelHexReader, SaysWhenRecordsReadAsWordsLookByteAddressed) {
+    const std::vector<unsigned> bytes = SomeBytes(1024);
+    const struct {
+        const char* name;
+        std::string text;
+        bool byteAddresses;
+    } cases[] = {
+        {"16 bytes a record", ByteRecords(bytes, 16) + kEnd, true},
+        {"32 bytes a record, past a gap", ByteRecords({bytes.begin(), bytes.begin() + 512}, 32) +
+                                               ByteRecords({bytes.begin() + 512, bytes.end()}, 32, 4096) + kEnd,
+         true},
+        // A word a record, its addresses stepping by its bytes.
+        {"2 bytes a record", ByteRecords(bytes, 2) + kEnd, true},
+        // Written for words of a byte: a record a word.
+        {"a byte a record", Words(1, 0, 1024) + kEnd, false},
+        {"records that overlap as bytes", Window(WrongChecksum(Words16(0, 1), 1)), false},
+        {"a record of 16 bytes alone", ByteRecords({bytes.begin(), bytes.begin() + 16}, 16) + kEnd, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        memory::Image read;
+        const memory::Problems problems = memory::ReadIntelHex(c.text, kWindowShape, read);
+        ASSERT_FALSE(problems.empty());
+        EXPECT_EQ(problems[0].byteAddresses, c.byteAddresses) << Describe(problems);
+        if (c.byteAddresses) {
+            EXPECT_EQ(problems[0].what,
+                      "the records look byte-addressed, each starting at or past the end of the one before");
+        }
+        const auto told = [](const memory::Problem& p) { return p.byteAddresses; };
+        EXPECT_EQ(std::count_if(problems.begin(), problems.end(), told), c.byteAddresses ? 1 : 0);
     }
 }
 
