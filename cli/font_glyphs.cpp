@@ -91,20 +91,26 @@ void Place(const fonts::Font& font, const fonts::Glyph& glyph, const glyphs::Geo
     }
 }
 
-// What each code chosen gives: the font's glyph, another in its stead, or
-// none where its character set has no character for it.
+// What each code chosen gives: the code of the font's glyph, or of another
+// in its stead, or none where its character set has no character for it.
 struct Chosen {
     fonts::Code code;
-    const fonts::Glyph* glyph;
+    std::optional<fonts::Code> glyph;
     std::optional<char32_t> character;
 };
+
+// The font's glyph for a code it lacks, where it has one.
+std::optional<fonts::Code> Fallback(const fonts::Font& font) {
+    if (font.defaultCode && font.Has(*font.defaultCode)) return font.defaultCode;
+    return std::nullopt;
+}
 
 // The glyph of each code of `ranges`, in order, found through `charset`
 // where one is asked; the codes the font lacks in `missing`.
 std::vector<Chosen> Choose(const fonts::Font& font, const fonts::FontCharacters& characters,
                            const fonts::Charset* charset, const std::vector<CodeRange>& ranges,
                            std::vector<fonts::Code>& missing) {
-    const fonts::Glyph* fallback = font.defaultCode ? font.Find(*font.defaultCode) : nullptr;
+    const std::optional<fonts::Code> fallback = Fallback(font);
     std::vector<Chosen> chosen;
     for (const CodeRange& range : ranges) {
         for (std::uint64_t code = range.first; code <= range.last; ++code) {
@@ -112,20 +118,27 @@ std::vector<Chosen> Choose(const fonts::Font& font, const fonts::FontCharacters&
             const std::optional<char32_t> character = charset ? charset->character(c) : characters.CharacterOf(c);
             // A code its character set leaves empty is empty by right.
             if (charset && !character) {
-                chosen.push_back({c, nullptr, character});
+                chosen.push_back({c, std::nullopt, character});
                 continue;
             }
             const std::optional<fonts::Code> own = charset ? characters.CodeOf(*character) : c;
-            const fonts::Glyph* glyph = own ? font.Find(*own) : nullptr;
-            if (!glyph) missing.push_back(c);
-            chosen.push_back({c, glyph ? glyph : fallback, character});
+            const bool has = own && font.Has(*own);
+            if (!has) missing.push_back(c);
+            chosen.push_back({c, has ? own : fallback, character});
         }
     }
     return chosen;
 }
 
-// The font's own cell for the glyphs chosen, as the geometry's size: its
-// narrow width where every one fits in it. False, saying why, where it is
+// How far right of the cell's left edge a glyph reaches: to its advance,
+// where the font gives one, else to the end of its ink.
+int Reach(const fonts::Font& font, const fonts::Glyph& glyph) {
+    return font.cell.origin + (glyph.advance > 0 ? glyph.advance : glyph.left + glyph.width);
+}
+
+// The font's own cell for the glyphs chosen, as the geometry's size: where
+// its glyphs reach across cells of several widths, the narrowest that the
+// furthest reach of those chosen fits in. False, saying why, where it is
 // larger than a ROM's glyph may be, or the font's glyphs have no one width.
 bool TakeOwnCell(const fonts::Font& font, const std::vector<Chosen>& chosen, glyphs::Geometry& geometry,
                  memory::Problems& problems) {
@@ -134,10 +147,15 @@ bool TakeOwnCell(const fonts::Font& font, const std::vector<Chosen>& chosen, gly
                                "with --glyph"});
         return false;
     }
-    const bool narrow = font.narrowWidth > 0 && std::all_of(chosen.begin(), chosen.end(), [&](const Chosen& g) {
-        return !g.glyph || font.cell.origin + g.glyph->left + g.glyph->width <= font.narrowWidth;
-    });
-    const int width = narrow ? font.narrowWidth : font.cell.width;
+    int width = font.cell.width;
+    if (font.narrowWidth > 0) {
+        width = font.narrowWidth;
+        for (const Chosen& g : chosen) {
+            const fonts::Glyph* glyph = g.glyph ? font.Find(*g.glyph) : nullptr;
+            if (glyph) width = std::max(width, Reach(font, *glyph));
+        }
+        width = std::min(width, font.cell.width);
+    }
     if (width > glyphs::kMaxGlyphSide || font.cell.height > glyphs::kMaxGlyphSide) {
         problems.push_back({0, "its cell of " + std::to_string(width) + " x " + std::to_string(font.cell.height) +
                                    " pixels is larger than a ROM's glyph may be, " +
@@ -199,7 +217,7 @@ bool GlyphsFromFont(const Format& format, const InputFile& input, const SourceOp
         if ((charset && !characters.Known()) || !fitTheMemory(codesOnly)) return drawn;
         std::vector<fonts::Code> missing;
         for (const Chosen& g : Choose(codesOnly, characters, charset, ranges, missing)) {
-            if (g.glyph) drawn.push_back(g.glyph->code);
+            if (g.glyph) drawn.push_back(*g.glyph);
         }
         std::sort(drawn.begin(), drawn.end());
         drawn.erase(std::unique(drawn.begin(), drawn.end()), drawn.end());
@@ -229,9 +247,10 @@ bool GlyphsFromFont(const Format& format, const InputFile& input, const SourceOp
     std::vector<std::uint32_t> rows(chosen.size() * h);
     std::vector<fonts::Code> cut;
     for (std::size_t g = 0; g < chosen.size(); ++g) {
-        if (!chosen[g].glyph) continue;
+        const fonts::Glyph* glyph = chosen[g].glyph ? font.Find(*chosen[g].glyph) : nullptr;
+        if (!glyph) continue;
         Placed placed{&rows[g * h]};
-        Place(font, *chosen[g].glyph, geometry, placed);
+        Place(font, *glyph, geometry, placed);
         if (placed.cut) cut.push_back(chosen[g].code);
     }
     glyphs::AppendGlyphRows(rows, geometry, glyphs);
@@ -243,9 +262,9 @@ bool GlyphsFromFont(const Format& format, const InputFile& input, const SourceOp
     // The codes are the character set's, where one is asked.
     const std::string of = charset ? std::string(charset->name) + "'s " : "";
     if (!missing.empty()) {
-        const fonts::Glyph* fallback = font.defaultCode ? font.Find(*font.defaultCode) : nullptr;
+        const std::optional<fonts::Code> fallback = Fallback(font);
         const std::string instead =
-            fallback ? "its default glyph, " + HexCode(fallback->code) + ", instead" : "empty glyphs instead";
+            fallback ? "its default glyph, " + HexCode(*fallback) + ", instead" : "empty glyphs instead";
         problems.push_back({0, "the font has no glyph for " + of + DescribeCodes(missing) + ": " + instead, true});
     }
     if (!cut.empty()) {

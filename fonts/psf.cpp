@@ -64,15 +64,28 @@ bool ReadPsf2Header(std::string_view file, Header& header, Refusal& refusal) {
     return true;
 }
 
-// The characters of each glyph's entry in a PSF1 table, from `at` on; `at`
-// ends past the table.
-bool ReadPsf1Table(std::string_view file, std::size_t& at, Font& font, Refusal& refusal) {
-    for (const Glyph& glyph : font.glyphs) {
+// `value` in at least `least` hex digits.
+std::string Hex(std::size_t value, std::size_t least) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string digits;
+    for (std::size_t rest = value; rest != 0 || digits.size() < least; rest >>= 4) {
+        digits.insert(digits.begin(), kDigits[rest & 0xF]);
+    }
+    return digits;
+}
+
+// "glyph 0x41": a glyph by its code, its place in the font, as codes are
+// written everywhere.
+std::string GlyphNamed(std::size_t glyph) { return "glyph 0x" + Hex(glyph, 2); }
+
+// The characters of each of `count` glyphs' entries in a PSF1 table, from
+// `at` on; `at` ends past the table.
+bool ReadPsf1Table(std::string_view file, std::size_t count, std::size_t& at, Font& font, Refusal& refusal) {
+    for (std::size_t glyph = 0; glyph < count; ++glyph) {
         bool inSequence = false;
         for (;;) {
             if (file.size() - at < 2) {
-                return Refuse(refusal, "cut short: the Unicode table ends within the entry of glyph " +
-                                           std::to_string(glyph.code));
+                return Refuse(refusal, "cut short: the Unicode table ends within the entry of " + GlyphNamed(glyph));
             }
             const unsigned value = static_cast<unsigned char>(file[at]) | 256u * static_cast<unsigned char>(file[at + 1]);
             at += 2;
@@ -80,10 +93,10 @@ bool ReadPsf1Table(std::string_view file, std::size_t& at, Font& font, Refusal& 
             if (value == kPsf1StartOfSequence) {
                 inSequence = true;
             } else if (value >= 0xD800 && value <= 0xDFFF) {
-                return Refuse(refusal, "the Unicode table's entry of glyph " + std::to_string(glyph.code) +
-                                           " holds " + std::to_string(value) + ", a surrogate, no character");
+                return Refuse(refusal, "the Unicode table's entry of " + GlyphNamed(glyph) + " holds U+" +
+                                           Hex(value, 4) + ", a surrogate, no character");
             } else if (!inSequence) {
-                font.characters.push_back({glyph.code, static_cast<char32_t>(value)});
+                font.characters.push_back({static_cast<Code>(glyph), static_cast<char32_t>(value)});
             }
         }
     }
@@ -91,13 +104,12 @@ bool ReadPsf1Table(std::string_view file, std::size_t& at, Font& font, Refusal& 
 }
 
 // The same in PSF2's, whose characters are in UTF-8.
-bool ReadPsf2Table(std::string_view file, std::size_t& at, Font& font, Refusal& refusal) {
-    for (const Glyph& glyph : font.glyphs) {
+bool ReadPsf2Table(std::string_view file, std::size_t count, std::size_t& at, Font& font, Refusal& refusal) {
+    for (std::size_t glyph = 0; glyph < count; ++glyph) {
         bool inSequence = false;
         for (;;) {
             if (at == file.size()) {
-                return Refuse(refusal, "cut short: the Unicode table ends within the entry of glyph " +
-                                           std::to_string(glyph.code));
+                return Refuse(refusal, "cut short: the Unicode table ends within the entry of " + GlyphNamed(glyph));
             }
             const auto byte = static_cast<unsigned char>(file[at]);
             if (byte == kPsf2EndOfEntry) {
@@ -111,10 +123,10 @@ bool ReadPsf2Table(std::string_view file, std::size_t& at, Font& font, Refusal& 
             }
             const std::optional<char32_t> character = DecodeUtf8(file, at);
             if (!character) {
-                return Refuse(refusal, "the Unicode table's entry of glyph " + std::to_string(glyph.code) +
+                return Refuse(refusal, "the Unicode table's entry of " + GlyphNamed(glyph) +
                                            " holds bytes that are no UTF-8, at byte " + std::to_string(at));
             }
-            if (!inSequence) font.characters.push_back({glyph.code, *character});
+            if (!inSequence) font.characters.push_back({static_cast<Code>(glyph), *character});
         }
     }
     return true;
@@ -154,21 +166,34 @@ bool ReadPsf(std::string_view file, const FontRequest& request, Font& font, Refu
     font = {};
     font.cell = {width, height, height, 0};
     font.encoding = kGlyphOrder;
-    font.glyphs.resize(count);
-    for (std::size_t g = 0; g < count; ++g) {
-        font.glyphs[g] = {static_cast<Code>(g), width, height, 0, height, g * glyphBytes};
-    }
-    const auto* first = reinterpret_cast<const std::uint8_t*>(file.data() + start);
-    font.pixels.assign(first, first + count * glyphBytes);
-
     std::size_t at = start + count * glyphBytes;
     if (header.hasTable &&
-        !(psf1 ? ReadPsf1Table(file, at, font, refusal) : ReadPsf2Table(file, at, font, refusal))) {
+        !(psf1 ? ReadPsf1Table(file, count, at, font, refusal) : ReadPsf2Table(file, count, at, font, refusal))) {
         return false;
     }
     if (at != file.size()) {
         return Refuse(refusal, Bytes(file.size() - at) + " past the end of its " +
                                    (header.hasTable ? "Unicode table" : "glyphs, and no Unicode table is declared"));
+    }
+
+    // Only the glyphs asked are kept: a file of many small glyphs would make
+    // a list many times its size.
+    font.orderedCodes = static_cast<Code>(count);
+    std::vector<Code> drawn;
+    if (request.codesToDraw) {
+        drawn = request.codesToDraw(font);
+    } else {
+        drawn.resize(count);
+        for (std::size_t g = 0; g < count; ++g) drawn[g] = static_cast<Code>(g);
+    }
+    font.orderedCodes = 0;
+    font.glyphs.reserve(drawn.size());
+    font.pixels.reserve(drawn.size() * glyphBytes);
+    for (const Code code : drawn) {
+        if (code >= count) continue;
+        const auto* rows = reinterpret_cast<const std::uint8_t*>(file.data() + start + code * glyphBytes);
+        font.glyphs.push_back({code, width, height, 0, height, font.pixels.size()});
+        font.pixels.insert(font.pixels.end(), rows, rows + glyphBytes);
     }
     return true;
 }

@@ -19,13 +19,16 @@ import operator
 import os
 import re
 import struct
+import random
 import subprocess
+import sys
 import unittest
 
 from PIL import Image
 
-from cli_support import read, srec_cat_words, write
+from cli_support import CONVERT, read, srec_cat_words, write
 from test_glyphs import GlyphTest, dark, draw_sheet, mif_shape, simulate, simulation
+from test_memory import MEASURES_MEMORY, PEAK_MEMORY
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TEXT_MODE = os.path.join(HERE, "text_mode.v")
@@ -355,6 +358,26 @@ class Fonts(GlyphTest):
                                   "empty glyphs instead")
         words = [w for g in range(256) for w in font.rows[g]] + [0] * 256 * 16
         self.assert_same(srec_cat_words(self.path("more.mif"), 8, len(words)), words, "words")
+
+    def test_a_font_of_many_small_glyphs_holds_little_more_than_its_file(self):
+        # 20 MiB of glyphs of one byte, 8 x 1, whose list would take many times the file.
+        count = 20 << 20
+        pattern = random.Random(24).randbytes(251)
+        glyphs = (pattern * (count // len(pattern) + 1))[:count]
+        data = b"\x72\xb5\x4a\x86" + struct.pack("<7I", 0, 32, 0, count, 1, 1, 8) + glyphs
+        write(self.path("small.psf"), data)
+        write(self.path("small.psf.gz"), gzip.compress(data))
+        codes = [*range(8), *range(count - 8, count)]
+        for name in ("small.psf", "small.psf.gz"):
+            with self.subTest(name):
+                args = ["-o", "small.mif", f"--chars=0-7,{count - 8}-{count - 1}", name]
+                self.convert(*args)
+                self.assert_same(srec_cat_words(self.path("small.mif"), 8, 16), [glyphs[c] for c in codes], "words")
+                if MEASURES_MEMORY:
+                    peak = int(subprocess.run([sys.executable, "-c", PEAK_MEMORY, *CONVERT, *args],
+                                              cwd=self.dir.name, check=True, capture_output=True).stdout) * 1024
+                    # The file, inflated, is held whole, and little else.
+                    self.assertLess(peak, len(data) * 5 // 4 + (8 << 20), f"{peak >> 20} MiB for {len(data) >> 20} MiB")
 
     def test_fatal_warnings_fail_any_input_that_warns_and_write_nothing(self):
         self.convert("-f", "mem", "-o", "rows.mem", "--chars=0-31", VGA)
