@@ -194,7 +194,7 @@ bool DrawGlyphs(const FreeType& freetype, FT_Face face, const std::vector<Code>&
             return Refuse(refusal, "the glyph of code " + std::to_string(code) + " is drawn in colour");
         }
         drawn.push_back({code, static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows), slot->bitmap_left,
-                         slot->bitmap_top, offset});
+                         slot->bitmap_top, offset, std::clamp(Pixels(slot->advance.x), 0, kMaxSide)});
     }
     font.glyphs = std::move(drawn);
     return true;
@@ -226,6 +226,10 @@ bool ReadWithFreeType(std::string_view file, FreeTypeCodes codes, const FontRequ
     }
     if (!FT_IS_SCALABLE(face)) SpanTheInk(freetype, face, font.cell);
     font.proportional = !FT_IS_FIXED_WIDTH(face);
+    // A monospaced outline font may have a few glyphs wider than the rest
+    // (a fraction, a replacement character), which only the ROMs that hold
+    // them are made wide for: its cell is the widest advance of those chosen.
+    if (FT_IS_SCALABLE(face) && !font.proportional) font.narrowWidth = 1;
     std::vector<FT_UInt> indices;
     if (!ReadCodes(freetype, face, codes, font, indices, refusal)) return false;
     if (font.glyphs.empty()) return Refuse(refusal, "no code of its character map gives a glyph");

@@ -44,6 +44,7 @@ TERMINUS_OTB = "/usr/share/fonts/opentype/terminus/terminus-normal.otb"
 TERMINUS_16 = os.path.join(CONSOLE_FONTS, "Uni2-Terminus16.psf.gz")  # the same design, 8x16
 DEJAVU = "/usr/share/fonts/truetype/dejavu"
 DEJAVU_MONO = os.path.join(DEJAVU, "DejaVuSansMono.ttf")
+NOTO_MONO = "/usr/share/fonts/truetype/noto/NotoSansMono-Regular.ttf"  # monospaced, but for a few wide glyphs
 
 # Code page 437 as a VGA shows it: below 0x20 and at 0x7F the graphic
 # characters of the IBM PC's character set (0x00 is blank), the rest as
@@ -161,6 +162,53 @@ class Bdf:
                        f"BBX {w} {bottom - top + 1} {left + self.left} {self.ascent - 1 - bottom}\n"
                        f"BITMAP\n{bitmap}ENDCHAR\n")
         write(path, ("".join(out) + "ENDFONT\n").encode())
+
+
+class Sfnt:
+    """A TrueType font's advances as OpenType defines them: its table
+    directory (a tag, checksum, offset and length each), head's unitsPerEm,
+    hhea's numberOfHMetrics, hmtx's advances (the last repeated for the
+    glyphs past them), and the Unicode BMP character map (platform 3,
+    encoding 1), format 4: segments of endCode, startCode, idDelta and
+    idRangeOffset."""
+
+    def __init__(self, path):
+        self.data = data = read(path)
+        count = struct.unpack_from(">H", data, 4)[0]
+        self.tables = {}
+        for t in range(count):
+            tag, _, offset, length = struct.unpack_from(">4sIII", data, 12 + 16 * t)
+            self.tables[tag.decode()] = offset
+        self.units_per_em = struct.unpack_from(">H", data, self.tables["head"] + 18)[0]
+        self.metrics = struct.unpack_from(">H", data, self.tables["hhea"] + 34)[0]
+        cmap = self.tables["cmap"]
+        subtables = struct.unpack_from(">H", data, cmap + 2)[0]
+        self.map = next(cmap + offset for platform, encoding, offset in
+                        (struct.unpack_from(">HHI", data, cmap + 4 + 8 * i) for i in range(subtables))
+                        if (platform, encoding) == (3, 1))
+        assert struct.unpack_from(">H", data, self.map)[0] == 4, path
+
+    def glyph(self, character):
+        data, at = self.data, self.map
+        segments = struct.unpack_from(">H", data, at + 6)[0] // 2
+        ends, starts, deltas, ranges = (at + 14, at + 16 + 2 * segments, at + 16 + 4 * segments,
+                                        at + 16 + 6 * segments)
+        code = ord(character)
+        for s in range(segments):
+            end, start = struct.unpack_from(">H", data, ends + 2 * s)[0], struct.unpack_from(">H", data, starts + 2 * s)[0]
+            if start <= code <= end:
+                delta, offset = struct.unpack_from(">hH", data, deltas + 2 * s)[0], struct.unpack_from(">H", data, ranges + 2 * s)[0]
+                if offset == 0:
+                    return (code + delta) & 0xFFFF
+                glyph = struct.unpack_from(">H", data, ranges + 2 * s + offset + 2 * (code - start))[0]
+                return (glyph + delta) & 0xFFFF if glyph else 0
+        return 0
+
+    def advance(self, character, size):
+        """The character's advance in whole pixels at `size` pixels an em."""
+        glyph = min(self.glyph(character), self.metrics - 1)
+        units = struct.unpack_from(">H", self.data, self.tables["hmtx"] + 4 * glyph)[0]
+        return (2 * units * size + self.units_per_em) // (2 * self.units_per_em)
 
 
 def pcf2bdf(pcf, folder):
@@ -350,6 +398,28 @@ class Fonts(GlyphTest):
         self.assertEqual(len(set(flat.values())), 1, flat)
         baseline = flat["E"]
         self.assertEqual({c: lowest(c) for c in "gjpqy" if lowest(c) <= baseline}, {}, "descenders")
+
+    def test_a_monospaced_outline_fonts_cell_is_the_widest_advance_of_the_glyphs_chosen(self):
+        font = Sfnt(NOTO_MONO)
+        ascii = [chr(c) for c in range(0x20, 0x7F)]
+        wide = ["\u215b", "\ufffd"]  # ⅛ and the replacement character
+        self.assertEqual({font.advance(c, 16) for c in ascii}, {10})
+        self.assertGreater(min(font.advance(c, 16) for c in wide), 10)
+        roms = {}
+        # 23 pixels was refused, its widest glyph past 32 pixels.
+        for size, characters in ((16, ascii), (16, ascii + wide), (23, ascii), (16, ["A"])):
+            with self.subTest(size=size, characters=len(characters)):
+                name = f"noto-{size}-{len(characters)}.mif"
+                chars = ",".join(f"U+{ord(c):04X}" for c in characters)
+                self.convert("-o", name, f"--size={size}", f"--chars={chars}", NOTO_MONO)
+                width, depth, _, _ = mif_shape(read(self.path(name)).decode())
+                self.assertEqual(width, max(font.advance(c, size) for c in characters))
+                roms[size, len(characters)] = srec_cat_words(self.path(name), width, depth)
+        # The same glyphs in a wider cell: only the columns right of them differ.
+        narrow, wider = roms[16, len(ascii)], roms[16, len(ascii) + len(wide)]
+        shift = max(font.advance(c, 16) for c in wide) - 10
+        self.assert_same([w >> shift for w in wider[:len(narrow)]], narrow, "words")
+        self.assertEqual([w & ((1 << shift) - 1) for w in wider[:len(narrow)]], [0] * len(narrow))
 
     def test_codes_the_font_lacks_are_empty_and_named_in_one_warning(self):
         font = Psf(VGA)
