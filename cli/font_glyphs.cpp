@@ -211,6 +211,7 @@ bool GlyphsFromFont(const Format& format, const InputFile& input, const SourceOp
     };
     fonts::FontRequest request;
     request.size = options.font.size;
+    request.face = options.font.face.value_or(0);
     request.codesToDraw = [&](const fonts::Font& codesOnly) {
         std::vector<fonts::Code> drawn;
         const fonts::FontCharacters characters(codesOnly);

@@ -105,6 +105,9 @@ struct FontRequest {
     // The size to draw it at, in pixels an em (for a bitmap font, the strike
     // of that size); 0 for its own, where it has only one.
     int size = 0;
+    // The face of a collection to read, counted from 0; a font that is no
+    // collection has only face 0.
+    int face = 0;
     // Which of its codes to draw, in ascending order, given the font as known
     // before any glyph is drawn: its cell, encoding and characters, and its
     // glyphs' codes. A reader that draws glyphs one by one (an outline font's)
@@ -120,5 +123,9 @@ using FontReader = bool (*)(std::string_view file, const FontRequest& request, F
 // For a reader of fonts drawn at one size, `height` pixels: true where the
 // request asks no other, else false with why in `refusal`.
 bool DrawnAt(int height, const FontRequest& request, Refusal& refusal);
+
+// For a reader of fonts of one face: true where the request asks no other,
+// else false with why in `refusal`.
+bool OneFace(const FontRequest& request, Refusal& refusal);
 
 }  // namespace fonts

@@ -200,6 +200,59 @@ bool DrawGlyphs(const FreeType& freetype, FT_Face face, const std::vector<Code>&
     return true;
 }
 
+// FreeType's face `index` of the font in `file`, or null.
+FT_Face NewFace(const FreeType& freetype, FT_Library library, std::string_view file, FT_Long index,
+                FT_Error& error) {
+    FT_Face face = nullptr;
+    error = freetype.FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(file.data()),
+                                        static_cast<FT_Long>(file.size()), index, &face);
+    return error ? nullptr : face;
+}
+
+// "0 (DejaVu Sans Mono Book) and 1 (DejaVu Sans Mono Bold)": the faces of a
+// collection by their names, the first dozen of a larger one.
+std::string FacesNamed(const FreeType& freetype, FT_Library library, std::string_view file, FT_Long faces) {
+    constexpr FT_Long kMostNamed = 12;
+    std::string list;
+    for (FT_Long index = 0; index < std::min(faces, kMostNamed); ++index) {
+        if (index > 0) list += index + 1 == faces ? " and " : ", ";
+        list += std::to_string(index);
+        FT_Error error = 0;
+        const FT_Face face = NewFace(freetype, library, file, index, error);
+        if (!face) continue;
+        std::string name = face->family_name ? face->family_name : "";
+        if (face->style_name) name += (name.empty() ? "" : " ") + std::string(face->style_name);
+        freetype.FT_Done_Face(face);
+        // Names are the font's text, which may hold anything.
+        for (char& c : name) {
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+        }
+        if (!name.empty()) list += " (" + name + ")";
+    }
+    if (faces > kMostNamed) list += " and " + std::to_string(faces - kMostNamed) + " more";
+    return list;
+}
+
+// Opens the face `index` asked of the font in `file` in `opened`: a
+// collection's, whose faces a face past the last is refused naming, or a
+// single font's only one, 0.
+bool OpenFace(const FreeType& freetype, Opened& opened, std::string_view file, int index, Refusal& refusal) {
+    FT_Error error = 0;
+    opened.face = NewFace(freetype, opened.library, file, 0, error);
+    if (!opened.face) return RefuseFor(refusal, "FreeType cannot read it", error);
+    const FT_Long faces = opened.face->num_faces;
+    const std::string asked = "--face=" + std::to_string(index) + ": ";
+    if (index >= faces) {
+        const std::string named = FacesNamed(freetype, opened.library, file, faces);
+        return Refuse(refusal, asked + (faces == 1 ? "this font is not a collection: its one face is " + named
+                                                   : "a collection of " + std::to_string(faces) + " faces, " + named));
+    }
+    if (index == 0) return true;
+    freetype.FT_Done_Face(opened.face);
+    opened.face = NewFace(freetype, opened.library, file, index, error);
+    return opened.face || RefuseFor(refusal, asked + "FreeType cannot read the face", error);
+}
+
 }  // namespace
 
 bool ReadWithFreeType(std::string_view file, FreeTypeCodes codes, const FontRequest& request, Font& font,
@@ -209,9 +262,7 @@ bool ReadWithFreeType(std::string_view file, FreeTypeCodes codes, const FontRequ
     Opened opened{freetype};
     FT_Error error = freetype.FT_Init_FreeType(&opened.library);
     if (error) return RefuseFor(refusal, "FreeType cannot start", error);
-    error = freetype.FT_New_Memory_Face(opened.library, reinterpret_cast<const FT_Byte*>(file.data()),
-                                        static_cast<FT_Long>(file.size()), 0, &opened.face);
-    if (error) return RefuseFor(refusal, "FreeType cannot read it", error);
+    if (!OpenFace(freetype, opened, file, request.face, refusal)) return false;
     const FT_Face face = opened.face;
     if (!SelectSize(freetype, face, request.size, refusal)) return false;
 

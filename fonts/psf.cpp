@@ -161,7 +161,7 @@ bool ReadPsf(std::string_view file, const FontRequest& request, Font& font, Refu
     const std::size_t count = static_cast<std::size_t>(header.glyphs);
     const std::size_t start = static_cast<std::size_t>(header.start);
     const int width = static_cast<int>(header.width), height = static_cast<int>(header.height);
-    if (!DrawnAt(height, request, refusal)) return false;
+    if (!OneFace(request, refusal) || !DrawnAt(height, request, refusal)) return false;
 
     font = {};
     font.cell = {width, height, height, 0};

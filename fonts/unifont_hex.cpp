@@ -50,7 +50,7 @@ bool LooksLikeUnifontHex(std::string_view file) {
 }
 
 bool ReadUnifontHex(std::string_view file, const FontRequest& request, Font& font, Refusal& refusal) {
-    if (!DrawnAt(kHeight, request, refusal)) return false;
+    if (!OneFace(request, refusal) || !DrawnAt(kHeight, request, refusal)) return false;
     font = {};
     font.encoding = kUnicode;
     std::vector<int> lines;  // each glyph's, to name where a code point was first given

@@ -24,7 +24,7 @@ import subprocess
 import sys
 import unittest
 
-from PIL import Image
+from PIL import Image, ImageFont
 
 from cli_support import CONVERT, read, srec_cat_words, write
 from test_glyphs import GlyphTest, dark, draw_sheet, mif_shape, simulate, simulation
@@ -209,6 +209,30 @@ class Sfnt:
         glyph = min(self.glyph(character), self.metrics - 1)
         units = struct.unpack_from(">H", self.data, self.tables["hmtx"] + 4 * glyph)[0]
         return (2 * units * size + self.units_per_em) // (2 * self.units_per_em)
+
+
+def write_collection(path, fonts):
+    """A TrueType collection of the fonts at `fonts`, as OpenType defines
+    one: "ttcf", version 1.0, the number of fonts and each one's offset, big-
+    endian; each font's tables where they were, its table directory's
+    offsets moved by the font's own."""
+    header = 12 + 4 * len(fonts)
+    offsets, body = [], b""
+    for font in fonts:
+        data = bytearray(read(font))
+        offsets.append(header + len(body))
+        for t in range(struct.unpack_from(">H", data, 4)[0]):
+            entry = 12 + 16 * t + 8
+            struct.pack_into(">I", data, entry, struct.unpack_from(">I", data, entry)[0] + offsets[-1])
+        body += bytes(data) + bytes(-len(data) % 4)
+    write(path, b"ttcf" + struct.pack(f">HHI{len(fonts)}I", 1, 0, len(fonts), *offsets) + body)
+
+
+def ink(rows):
+    """Rows of '#' and '.' cut to the box of their ink."""
+    inked = [r for r in rows if "#" in r]
+    columns = [x for x in range(len(inked[0])) if any(r[x] == "#" for r in inked)]
+    return [r[columns[0]:columns[-1] + 1] for r in inked]
 
 
 def pcf2bdf(pcf, folder):
@@ -421,6 +445,34 @@ class Fonts(GlyphTest):
         self.assert_same([w >> shift for w in wider[:len(narrow)]], narrow, "words")
         self.assertEqual([w & ((1 << shift) - 1) for w in wider[:len(narrow)]], [0] * len(narrow))
 
+    def test_face_chooses_a_font_of_a_collection(self):
+        fonts = [DEJAVU_MONO, os.path.join(DEJAVU, "DejaVuSansMono-Bold.ttf"), NOTO_MONO]
+        write_collection(self.path("three.ttc"), fonts)
+        text = "Ag@j"
+        drawn = []
+        for face in range(len(fonts)):
+            with self.subTest(face=face):
+                self.convert("-o", "face.mif", "--size=16", f"--face={face}",
+                             "--chars=" + ",".join(f"U+{ord(c):04X}" for c in text), "three.ttc")
+                width, depth, _, _ = mif_shape(read(self.path("face.mif")).decode())
+                words = srec_cat_words(self.path("face.mif"), width, depth)
+                height = depth // len(text)
+                glyphs = [ink([format(w, f"0{width}b").replace("0", ".").replace("1", "#")
+                               for w in words[g * height:(g + 1) * height]]) for g in range(len(text))]
+                # FreeType as Pillow drives it, in monochrome, from the same face of the collection.
+                font = ImageFont.truetype(self.path("three.ttc"), 16, index=face)
+                masks = [font.getmask(c, mode="1") for c in text]
+                expected = [ink(["".join("#" if m.getpixel((x, y)) else "." for x in range(m.size[0]))
+                                 for y in range(m.size[1])]) for m in masks]
+                self.assertEqual(glyphs, expected)
+                drawn.append(glyphs)
+        self.assertEqual(len({repr(glyphs) for glyphs in drawn}), len(fonts), "every face draws its own glyphs")
+        names = [" ".join(ImageFont.truetype(font, 16).getname()) for font in fonts]
+        result = self.run_converter("-o", "face.mif", "--size=16", "--face=3", "three.ttc")
+        self.assertEqual((result.returncode, result.stderr.decode()), (
+            1, f"tolvane-convert: three.ttc: --face=3: a collection of 3 faces, 0 ({names[0]}), 1 ({names[1]}) "
+               f"and 2 ({names[2]})\n"))
+
     def test_codes_the_font_lacks_are_empty_and_named_in_one_warning(self):
         font = Psf(VGA)
         warning = self.convert_warning("-o", "more.mif", "--chars=0-0x1FF", VGA)
@@ -567,9 +619,10 @@ class BadFonts(GlyphTest):
                             "bare.psf: --charset=cp437 finds characters through Unicode, but this font's codes are "
                             "PSF glyph order, with no Unicode table; without --charset its glyphs come in their own "
                             "order")
-        self.assert_refused(["--chars=0x41", "glyph.png"],
-                            "out.mif: not written: --chars, --charset and --size choose a font's glyphs, and no "
-                            "input is a font")
+        for option in ("--chars=0x41", "--face=0"):
+            self.assert_refused([option, "glyph.png"],
+                                "out.mif: not written: --chars, --charset, --size and --face choose a font's glyphs, "
+                                "and no input is a font")
 
     def test_a_font_that_cannot_be_drawn_as_asked_is_refused_in_one_line(self):
         text = read(self.path(pcf2bdf(FIXED_8X13, self.dir.name))).decode()
@@ -602,6 +655,14 @@ class BadFonts(GlyphTest):
                            "FONTBOUNDINGBOX 8 13 0 -2"),
             (["--size=16", sans], f"{sans}: a proportional font, whose glyphs have widths of their own: give the "
                                   "ROM's cell with --glyph"),
+            # A font that is not a collection has one face.
+            (["--size=16", "--face=1", DEJAVU_MONO], f"{DEJAVU_MONO}: --face=1: this font is not a collection: its "
+                                                     "one face is 0 (DejaVu Sans Mono Book)"),
+            (["--face=2", FIXED_8X13], f"{FIXED_8X13}: --face=2: this font is not a collection: its one face is 0 "
+                                       "(Fixed Regular)"),
+            (["--face=1", VGA], f"{VGA}: --face=1: this font is not a collection: its one face is 0"),
+            (["--face=1", "8x13.bdf"], "8x13.bdf: --face=1: this font is not a collection: its one face is 0 "
+                                       "(Fixed Regular)"),
         ]
         for args, message in cases:
             with self.subTest(args[-1]):
@@ -614,6 +675,26 @@ class BadFonts(GlyphTest):
                 self.assertEqual((result.returncode, result.stderr.decode()), (
                     2, f"tolvane-convert: size {size} is not a number of pixels from 1 to 128\n"
                        "Try 'tolvane-convert --help'.\n"))
+                self.assertEqual(os.listdir(self.dir.name), [])
+
+    def test_a_bad_face_or_an_empty_font_option_is_a_usage_error(self):
+        cases = [
+            ("--face=-1", "face -1 is not the number of a collection's face, from 0 to 65535"),
+            ("--face=65536", "face 65536 is not the number of a collection's face, from 0 to 65535"),
+            ("--face=", "option --face needs the number of a collection's face, from 0, not an empty one"),
+            ("--face", "option --face needs the number of a collection's face, from 0"),
+            ("--charset=", "option --charset needs a character set, unicode, latin1, cp437 or jisx0201, not an "
+                           "empty one"),
+            ("--chars=", "option --chars needs codes, such as 0x20-0x7E, not an empty one"),
+            ("--size=", "option --size needs a size in pixels, not an empty one"),
+            # --fatal-warnings's shortest form until then.
+            ("--fa", "option --fa is ambiguous: --face, --fatal-warnings"),
+        ]
+        for option, message in cases:
+            with self.subTest(option):
+                result = self.run_converter("-o", "out.mif", FIXED_8X13, option)
+                self.assertEqual((result.returncode, result.stderr.decode()), (
+                    2, f"tolvane-convert: {message}\nTry 'tolvane-convert --help'.\n"))
                 self.assertEqual(os.listdir(self.dir.name), [])
 
     def test_a_derived_name_never_replaces_a_font(self):
