@@ -50,6 +50,20 @@ std::string NoCharacters(const fonts::Font& font, const fonts::Charset& charset)
            "; without --charset its glyphs come in their own order";
 }
 
+// How many of the codes `missing`, taken as Unicode's, are characters that
+// the font has glyphs for under codes of its own.
+std::size_t FoundAsUnicode(const fonts::Font& font, const fonts::FontCharacters& characters,
+                           const std::vector<fonts::Code>& missing) {
+    const fonts::Charset* unicode = fonts::CharsetNamed("unicode");
+    std::size_t found = 0;
+    for (const fonts::Code code : missing) {
+        const std::optional<char32_t> character = unicode->character(code);
+        const std::optional<fonts::Code> own = character ? characters.CodeOf(*character) : std::nullopt;
+        if (own && font.Has(*own)) ++found;
+    }
+    return found;
+}
+
 // Where a glyph stands, and what of it falls outside.
 struct Placed {
     std::uint32_t* rows;  // the cell's, each its leftmost pixel in bit width - 1
@@ -212,6 +226,9 @@ bool GlyphsFromFont(const Format& format, const InputFile& input, const SourceOp
     fonts::FontRequest request;
     request.size = options.font.size;
     request.face = options.font.face.value_or(0);
+    // Of the codes the font lacks, those it has as Unicode's, counted while
+    // it knows all its codes, where it draws only those chosen.
+    std::optional<std::size_t> foundAsUnicode;
     request.codesToDraw = [&](const fonts::Font& codesOnly) {
         std::vector<fonts::Code> drawn;
         const fonts::FontCharacters characters(codesOnly);
@@ -220,6 +237,7 @@ bool GlyphsFromFont(const Format& format, const InputFile& input, const SourceOp
         for (const Chosen& g : Choose(codesOnly, characters, charset, ranges, missing)) {
             if (g.glyph) drawn.push_back(*g.glyph);
         }
+        if (!charset) foundAsUnicode = FoundAsUnicode(codesOnly, characters, missing);
         std::sort(drawn.begin(), drawn.end());
         drawn.erase(std::unique(drawn.begin(), drawn.end()), drawn.end());
         return drawn;
@@ -266,7 +284,13 @@ bool GlyphsFromFont(const Format& format, const InputFile& input, const SourceOp
         const std::optional<fonts::Code> fallback = Fallback(font);
         const std::string instead =
             fallback ? "its default glyph, " + HexCode(*fallback) + ", instead" : "empty glyphs instead";
-        problems.push_back({0, "the font has no glyph for " + of + DescribeCodes(missing) + ": " + instead, true});
+        // Codes written as Unicode's may have been meant so, in a font whose codes are not.
+        const std::size_t found = charset ? 0 : foundAsUnicode.value_or(FoundAsUnicode(font, characters, missing));
+        const std::string hint = found == 0 ? ""
+                                            : "; its codes are " + font.encoding + ", not Unicode: --charset=unicode "
+                                              "finds " + std::to_string(found) + " of them by their characters";
+        problems.push_back(
+            {0, "the font has no glyph for " + of + DescribeCodes(missing) + ": " + instead + hint, true});
     }
     if (!cut.empty()) {
         problems.push_back({0, "the glyphs of " + of + DescribeCodes(cut) + " reach past the " +

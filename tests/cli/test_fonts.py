@@ -476,8 +476,11 @@ class Fonts(GlyphTest):
     def test_codes_the_font_lacks_are_empty_and_named_in_one_warning(self):
         font = Psf(VGA)
         warning = self.convert_warning("-o", "more.mif", "--chars=0-0x1FF", VGA)
+        # Some of the characters of those codes are in its table.
+        found = sum(chr(c) in font.glyph_of for c in range(0x100, 0x200))
         self.assertEqual(warning, f"tolvane-convert: {VGA}: warning: the font has no glyph for 0x100-0x1FF: "
-                                  "empty glyphs instead")
+                                  "empty glyphs instead; its codes are PSF glyph order, not Unicode: "
+                                  f"--charset=unicode finds {found} of them by their characters")
         words = [w for g in range(256) for w in font.rows[g]] + [0] * 256 * 16
         self.assert_same(srec_cat_words(self.path("more.mif"), 8, len(words)), words, "words")
 
@@ -500,6 +503,29 @@ class Fonts(GlyphTest):
                                               cwd=self.dir.name, check=True, capture_output=True).stdout) * 1024
                     # The file, inflated, is held whole, and little else.
                     self.assertLess(peak, len(data) * 5 // 4 + (8 << 20), f"{peak >> 20} MiB for {len(data) >> 20} MiB")
+
+    def test_codes_missing_from_a_font_not_coded_in_unicode_say_what_charset_unicode_finds(self):
+        vga = Psf(VGA)
+        shinonome = Bdf(self.path(pcf2bdf(SHINONOME, self.dir.name)))
+        fixed = Bdf(self.path(pcf2bdf(FIXED_8X13, self.dir.name)))
+        katakana, box, hiragana = range(0xFF61, 0xFFA0), range(0x2500, 0x2580), range(0x3041, 0x3097)
+        cases = [
+            # Half-width katakana are JIS X 0201's 0xA1-0xDF.
+            (SHINONOME, katakana, "JISX0201.1976-0", sum(c - 0xFF61 + 0xA1 in shinonome.rows for c in katakana)),
+            (VGA, box, "PSF glyph order", sum(chr(c) in vga.glyph_of for c in box)),
+            # A font coded in Unicode lacks them as characters too.
+            (FIXED_8X13, hiragana, None, 0),
+        ]
+        for font, codes, encoding, found in cases:
+            with self.subTest(os.path.basename(font)):
+                self.assertTrue(font == FIXED_8X13 or found > 0)
+                self.assertFalse(font == FIXED_8X13 and any(c in fixed.rows for c in codes))
+                warning = self.convert_warning("-o", "missing.mif", f"--chars=U+{codes[0]:04X}-U+{codes[-1]:04X}",
+                                               font)
+                plain = f": warning: the font has no glyph for 0x{codes[0]:X}-0x{codes[-1]:X}: empty glyphs instead"
+                hint = (f"; its codes are {encoding}, not Unicode: --charset=unicode finds {found} of them by their "
+                        "characters") if found else ""
+                self.assertTrue(warning.endswith(plain + hint), warning)
 
     def test_fatal_warnings_fail_any_input_that_warns_and_write_nothing(self):
         self.convert("-f", "mem", "-o", "rows.mem", "--chars=0-31", VGA)
