@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "fonts/font_bytes.h"
 #include "fonts/freetype.h"
 
 namespace fonts {
@@ -181,17 +182,17 @@ bool DrawGlyphs(const FreeType& freetype, FT_Face face, const std::vector<Code>&
         if (next == font.glyphs.end() || next->code != code) continue;
         const FT_UInt index = indices[static_cast<std::size_t>(next - font.glyphs.begin())];
         const FT_Error error = freetype.FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO);
-        if (error) return RefuseFor(refusal, "FreeType cannot draw the glyph of code " + std::to_string(code), error);
+        if (error) return RefuseFor(refusal, "FreeType cannot draw the glyph of code " + HexCode(code), error);
         const FT_GlyphSlot slot = face->glyph;
         const FT_Bitmap& bitmap = slot->bitmap;
         if (bitmap.width > static_cast<unsigned>(kMaxSide) || bitmap.rows > static_cast<unsigned>(kMaxSide)) {
-            return Refuse(refusal, "the glyph of code " + std::to_string(code) + " is " +
+            return Refuse(refusal, "the glyph of code " + HexCode(code) + " is " +
                                        std::to_string(bitmap.width) + " x " + std::to_string(bitmap.rows) +
                                        " pixels; a side is read up to " + std::to_string(kMaxSide));
         }
         const std::size_t offset = font.pixels.size();
         if (!AppendRows(bitmap, font.pixels)) {
-            return Refuse(refusal, "the glyph of code " + std::to_string(code) + " is drawn in colour");
+            return Refuse(refusal, "the glyph of code " + HexCode(code) + " is drawn in colour");
         }
         drawn.push_back({code, static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows), slot->bitmap_left,
                          slot->bitmap_top, offset, std::clamp(Pixels(slot->advance.x), 0, kMaxSide)});

@@ -64,19 +64,9 @@ bool ReadPsf2Header(std::string_view file, Header& header, Refusal& refusal) {
     return true;
 }
 
-// `value` in at least `least` hex digits.
-std::string Hex(std::size_t value, std::size_t least) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string digits;
-    for (std::size_t rest = value; rest != 0 || digits.size() < least; rest >>= 4) {
-        digits.insert(digits.begin(), kDigits[rest & 0xF]);
-    }
-    return digits;
-}
-
 // "glyph 0x41": a glyph by its code, its place in the font, as codes are
 // written everywhere.
-std::string GlyphNamed(std::size_t glyph) { return "glyph 0x" + Hex(glyph, 2); }
+std::string GlyphNamed(std::size_t glyph) { return "glyph " + HexCode(glyph); }
 
 // The characters of each of `count` glyphs' entries in a PSF1 table, from
 // `at` on; `at` ends past the table.

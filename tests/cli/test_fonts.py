@@ -356,6 +356,15 @@ class Fonts(GlyphTest):
                     bits = cell[0] if layout == "rows" else cell[1]
                     self.assert_same(srec_cat_words(self.path("unifont.mif"), bits, len(words)), words, "words")
 
+    def test_a_unifont_file_with_empty_lines_or_a_byte_order_mark_first_is_read_as_unifont(self):
+        line = "0041:0000000018242442427E424242420000"
+        rows = [int(line[5 + 2 * r:7 + 2 * r], 16) for r in range(16)]
+        for before in (b"\n", b"\r\n\r\n", b"\xef\xbb\xbf", b"\xef\xbb\xbf\n"):
+            with self.subTest(before):
+                write(self.path("font.hex"), before + line.encode() + b"\n")
+                self.convert("-o", "font.mif", "--chars=0x41", "font.hex")
+                self.assert_same(srec_cat_words(self.path("font.mif"), 8, 16), rows, "words")
+
     def test_a_wide_glyph_in_a_narrow_cell_is_cut_with_a_warning(self):
         glyphs = unifont_rows([0x41, 0x3042])
         warning = self.convert_warning("-o", "cut.mif", "--glyph=8x16", "--chars=0x41,U+3042", UNIFONT)
@@ -666,7 +675,19 @@ class BadFonts(GlyphTest):
         entries = [struct.unpack_from(">4sIII", mono, 12 + 16 * t) for t in range(tables)]
         tag, _, offset, length = next(e for e in entries if e[2] + e[3] > len(cut))
         sans = os.path.join(DEJAVU, "DejaVuSans.ttf")
+        # The A's outline claims 32767 contours, which FreeType cannot draw.
+        font = Sfnt(DEJAVU_MONO)
+        broken = bytearray(font.data)
+        long_offsets = struct.unpack_from(">h", broken, font.tables["head"] + 50)[0]
+        glyph = font.glyph("A")
+        start = (struct.unpack_from(">I", broken, font.tables["loca"] + 4 * glyph)[0] if long_offsets
+                 else 2 * struct.unpack_from(">H", broken, font.tables["loca"] + 2 * glyph)[0])
+        struct.pack_into(">h", broken, font.tables["glyf"] + start, 0x7FFF)
+        write(self.path("broken.ttf"), bytes(broken))
         cases = [
+            # Its code in hex, as every message gives codes.
+            (["--size=16", "--chars=0x41", "broken.ttf"], "broken.ttf: FreeType cannot draw the glyph of code 0x41: "
+                                                          "array allocation size too large"),
             (["--chars=0x41", DEJAVU_MONO], f"{DEJAVU_MONO}: an outline font: give the size to draw it at with "
                                             "--size=PIXELS"),
             (["--size=12", FIXED_8X13], f"{FIXED_8X13}: --size=12: a bitmap font drawn at 13 pixels only"),
