@@ -133,9 +133,13 @@ bool ReadCodes(const FreeType& freetype, FT_Face face, FreeTypeCodes codes, Font
         font.encoding = kUnicode;
     }
     if (!face->charmap) return Refuse(refusal, "it has no character map: no code gives a glyph");
+    // A Unicode map's codes past the last code point are none of Unicode's,
+    // and a map of few bytes may list billions of them, in ascending order.
+    constexpr FT_ULong kLastCodePoint = 0x10FFFF;
     FT_UInt index = 0;
     for (FT_ULong code = freetype.FT_Get_First_Char(face, &index); index != 0;
          code = freetype.FT_Get_Next_Char(face, code, &index)) {
+        if (codes == FreeTypeCodes::kUnicodeMap && code > kLastCodePoint) break;
         if (code > 0xFFFFFFFFu) continue;
         font.glyphs.push_back({static_cast<Code>(code), 0, 0, 0, 0, 0});
         indices.push_back(index);

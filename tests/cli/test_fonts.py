@@ -17,9 +17,10 @@ import functools
 import gzip
 import operator
 import os
-import re
-import struct
 import random
+import re
+import resource
+import struct
 import subprocess
 import sys
 import unittest
@@ -233,6 +234,15 @@ def ink(rows):
     inked = [r for r in rows if "#" in r]
     columns = [x for x in range(len(inked[0])) if any(r[x] == "#" for r in inked)]
     return [r[columns[0]:columns[-1] + 1] for r in inked]
+
+
+def pillow_ink(path, face, size, text):
+    """The ink of each character of `text` as FreeType draws it in monochrome
+    through Pillow, from face `face` of the font at `path`."""
+    font = ImageFont.truetype(path, size, index=face)
+    masks = [font.getmask(c, mode="1") for c in text]
+    return [ink(["".join("#" if m.getpixel((x, y)) else "." for x in range(m.size[0])) for y in range(m.size[1])])
+            for m in masks]
 
 
 def pcf2bdf(pcf, folder):
@@ -454,6 +464,14 @@ class Fonts(GlyphTest):
         self.assert_same([w >> shift for w in wider[:len(narrow)]], narrow, "words")
         self.assertEqual([w & ((1 << shift) - 1) for w in wider[:len(narrow)]], [0] * len(narrow))
 
+    def inked_glyphs(self, mif, count):
+        """The ink of each of the `count` glyphs of a MIF in rows, as '#' and '.'."""
+        width, depth, _, _ = mif_shape(read(self.path(mif)).decode())
+        words = srec_cat_words(self.path(mif), width, depth)
+        height = depth // count
+        return [ink([format(w, f"0{width}b").replace("0", ".").replace("1", "#")
+                     for w in words[g * height:(g + 1) * height]]) for g in range(count)]
+
     def test_face_chooses_a_font_of_a_collection(self):
         fonts = [DEJAVU_MONO, os.path.join(DEJAVU, "DejaVuSansMono-Bold.ttf"), NOTO_MONO]
         write_collection(self.path("three.ttc"), fonts)
@@ -463,17 +481,8 @@ class Fonts(GlyphTest):
             with self.subTest(face=face):
                 self.convert("-o", "face.mif", "--size=16", f"--face={face}",
                              "--chars=" + ",".join(f"U+{ord(c):04X}" for c in text), "three.ttc")
-                width, depth, _, _ = mif_shape(read(self.path("face.mif")).decode())
-                words = srec_cat_words(self.path("face.mif"), width, depth)
-                height = depth // len(text)
-                glyphs = [ink([format(w, f"0{width}b").replace("0", ".").replace("1", "#")
-                               for w in words[g * height:(g + 1) * height]]) for g in range(len(text))]
-                # FreeType as Pillow drives it, in monochrome, from the same face of the collection.
-                font = ImageFont.truetype(self.path("three.ttc"), 16, index=face)
-                masks = [font.getmask(c, mode="1") for c in text]
-                expected = [ink(["".join("#" if m.getpixel((x, y)) else "." for x in range(m.size[0]))
-                                 for y in range(m.size[1])]) for m in masks]
-                self.assertEqual(glyphs, expected)
+                glyphs = self.inked_glyphs("face.mif", len(text))
+                self.assertEqual(glyphs, pillow_ink(self.path("three.ttc"), face, 16, text))
                 drawn.append(glyphs)
         self.assertEqual(len({repr(glyphs) for glyphs in drawn}), len(fonts), "every face draws its own glyphs")
         names = [" ".join(ImageFont.truetype(font, 16).getname()) for font in fonts]
@@ -481,6 +490,27 @@ class Fonts(GlyphTest):
         self.assertEqual((result.returncode, result.stderr.decode()), (
             1, f"tolvane-convert: three.ttc: --face=3: a collection of 3 faces, 0 ({names[0]}), 1 ({names[1]}) "
                f"and 2 ({names[2]})\n"))
+
+    def test_a_unicode_map_is_read_up_to_the_last_code_point(self):
+        # A map of a few bytes that gives every 32-bit code past U+10FFFF a glyph, A's.
+        font = Sfnt(DEJAVU_MONO)
+        glyph = font.glyph("A")
+        groups = [(0x41, 0x41, glyph), (0x110000, 0xFFFFFFFF, glyph)]
+        many_to_one = struct.pack(">HHIII", 13, 0, 16 + 12 * len(groups), 0, len(groups)) + b"".join(
+            struct.pack(">III", *group) for group in groups)
+        cmap = struct.pack(">HHHHI", 0, 1, 3, 10, 12) + many_to_one
+        data = bytearray(font.data)
+        for t in range(struct.unpack_from(">H", data, 4)[0]):
+            if data[12 + 16 * t:16 + 16 * t] == b"cmap":
+                struct.pack_into(">II", data, 20 + 16 * t, len(data), len(cmap))
+        write(self.path("many.ttf"), bytes(data) + cmap)
+        # Every code listed, one by one, took gigabytes a second.
+        limit = ((lambda: resource.setrlimit(resource.RLIMIT_AS, (2 << 30, 2 << 30))) if MEASURES_MEMORY
+                 else None)
+        result = self.run_converter("-o", "many.mif", "--size=16", "--chars=0x41", "many.ttf", preexec_fn=limit,
+                                    timeout=60)
+        self.assertEqual((result.returncode, result.stderr), (0, b""))
+        self.assertEqual(self.inked_glyphs("many.mif", 1), pillow_ink(DEJAVU_MONO, 0, 16, "A"))
 
     def test_codes_the_font_lacks_are_empty_and_named_in_one_warning(self):
         font = Psf(VGA)
