@@ -1,13 +1,16 @@
 """Fonts as the converter's inputs: Debian's console fonts (PSF1 and PSF2),
 GNU Unifont's .hex, X11 fonts as PCF (8x13 and shinonome's 8x16, a JIS X
 0201 font) and as the BDF that pcf2bdf makes of them, also with every
-glyph's box cut to its ink, Terminus as a bitmap OpenType font and DejaVu
-Sans Mono drawn from its outlines. Each glyph's words are checked against a
-reading of the font written here from its format's documentation (PSF, .hex
-and BDF), or against the console font of the same design, the words read by
+glyph's box cut to its ink, Terminus as a bitmap OpenType font, DejaVu Sans
+Mono and Noto Sans Mono drawn from their outlines, and a collection of them
+made here. Each glyph's words are checked against a reading of the font
+written here from its format's documentation (PSF, .hex, BDF, and the
+advances of TrueType), against the console font of the same design, or
+against FreeType's drawing as Pillow asks for it, the words read by
 srec_cat and Icarus Verilog; a VGA text-mode character generator shows lines
 of text, katakana among them, from a font's ROM; --chars, --charset, --size,
-warnings, --fatal-warnings and refusals.
+--face, warnings, --fatal-warnings, refusals, and the memory a font of many
+small glyphs takes.
 
 Expected words come from the fonts' own bytes, read here, never from the
 converter."""
