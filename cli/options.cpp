@@ -112,10 +112,10 @@ Request ParseOptions(int argc, char** argv, Options& options, std::string& whyNo
     Request request = Request::kConvert;  // --help and --version, once every option is known good
     while ((option = getopt_long(argc, argv, ":f:ho:", kLongOptions, nullptr)) != -1) {
         const char* current = argv[optind - 1];
-        if (optarg && !*optarg && option != ':' && option != '?') {
-            // Said once for every option, by its letter where it has one.
-            const auto given = std::find_if(std::begin(kLongOptions), std::end(kLongOptions),
-                                            [&](const struct option& o) { return o.val == option; });
+        // An empty value, said alike of every option, by its letter where it has one.
+        const struct option* given = std::find_if(kLongOptions, std::end(kLongOptions) - 1,
+                                                  [&](const struct option& o) { return o.val == option; });
+        if (given->name && given->has_arg == required_argument && optarg && !*optarg) {
             whyNot = (option < kRaw ? std::string("option -") + static_cast<char>(option)
                                     : std::string("option --") + given->name) +
                      " needs " + Needs(option, given->name) + ", not an empty one";
