@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "fonts/font_bytes.h"
 #include "fonts/utf8.h"
@@ -68,9 +69,30 @@ bool ReadPsf2Header(std::string_view file, Header& header, Refusal& refusal) {
 // written everywhere.
 std::string GlyphNamed(std::size_t glyph) { return "glyph " + HexCode(glyph); }
 
+// A table's characters as a font lists them, less those no look-up finds: a
+// character listed at an earlier glyph, unless it is its glyph's first. A
+// table that lists the same characters again and again then makes no list
+// many times its size.
+class Listing {
+public:
+    explicit Listing(Font& font) : font_(font), listed_(kLastCodePoint + 1) {}
+
+    void Add(std::size_t glyph, char32_t character) {
+        const bool first = font_.characters.empty() || font_.characters.back().code != glyph;
+        if (first || !listed_[character]) font_.characters.push_back({static_cast<Code>(glyph), character});
+        listed_[character] = true;
+    }
+
+private:
+    static constexpr char32_t kLastCodePoint = 0x10FFFF;
+    Font& font_;
+    std::vector<bool> listed_;  // by character
+};
+
 // The characters of each of `count` glyphs' entries in a PSF1 table, from
 // `at` on; `at` ends past the table.
 bool ReadPsf1Table(std::string_view file, std::size_t count, std::size_t& at, Font& font, Refusal& refusal) {
+    Listing listing(font);
     for (std::size_t glyph = 0; glyph < count; ++glyph) {
         bool inSequence = false;
         for (;;) {
@@ -86,7 +108,7 @@ bool ReadPsf1Table(std::string_view file, std::size_t count, std::size_t& at, Fo
                 return Refuse(refusal, "the Unicode table's entry of " + GlyphNamed(glyph) + " holds U+" +
                                            Hex(value, 4) + ", a surrogate, no character");
             } else if (!inSequence) {
-                font.characters.push_back({static_cast<Code>(glyph), static_cast<char32_t>(value)});
+                listing.Add(glyph, static_cast<char32_t>(value));
             }
         }
     }
@@ -95,6 +117,7 @@ bool ReadPsf1Table(std::string_view file, std::size_t count, std::size_t& at, Fo
 
 // The same in PSF2's, whose characters are in UTF-8.
 bool ReadPsf2Table(std::string_view file, std::size_t count, std::size_t& at, Font& font, Refusal& refusal) {
+    Listing listing(font);
     for (std::size_t glyph = 0; glyph < count; ++glyph) {
         bool inSequence = false;
         for (;;) {
@@ -116,7 +139,7 @@ bool ReadPsf2Table(std::string_view file, std::size_t count, std::size_t& at, Fo
                 return Refuse(refusal, "the Unicode table's entry of " + GlyphNamed(glyph) +
                                            " holds bytes that are no UTF-8, at byte " + std::to_string(at));
             }
-            if (!inSequence) font.characters.push_back({static_cast<Code>(glyph), *character});
+            if (!inSequence) listing.Add(glyph, *character);
         }
     }
     return true;

@@ -527,24 +527,39 @@ class Fonts(GlyphTest):
         self.assert_same(srec_cat_words(self.path("more.mif"), 8, len(words)), words, "words")
 
     def test_a_font_of_many_small_glyphs_holds_little_more_than_its_file(self):
-        # 20 MiB of glyphs of one byte, 8 x 1, whose list would take many times the file.
+        # Glyphs of one byte, 8 x 1, whose list would take many times the file.
         count = 20 << 20
         pattern = random.Random(24).randbytes(251)
         glyphs = (pattern * (count // len(pattern) + 1))[:count]
-        data = b"\x72\xb5\x4a\x86" + struct.pack("<7I", 0, 32, 0, count, 1, 1, 8) + glyphs
-        write(self.path("small.psf"), data)
-        write(self.path("small.psf.gz"), gzip.compress(data))
-        codes = [*range(8), *range(count - 8, count)]
-        for name in ("small.psf", "small.psf.gz"):
-            with self.subTest(name):
-                args = ["-o", "small.mif", f"--chars=0-7,{count - 8}-{count - 1}", name]
+        write(self.path("small.psf"), b"\x72\xb5\x4a\x86" + struct.pack("<7I", 0, 32, 0, count, 1, 1, 8) + glyphs)
+        write(self.path("small.psf.gz"), gzip.compress(read(self.path("small.psf"))))
+        # A table that gives each glyph the same ten characters.
+        listed = 1 << 20
+        write(self.path("listed.psf"), b"\x72\xb5\x4a\x86" + struct.pack("<7I", 0, 32, 1, listed, 1, 1, 8) +
+              glyphs[:listed] + b"ABCDEFGHIJ\xff" * listed)
+        ends = [*range(8), *range(count - 8, count)]
+        cases = [
+            # The file, inflated, is held whole, and little else.
+            ("small.psf", ["--chars=" + ",".join(map(str, ends))], ends, 5 / 4),
+            ("small.psf.gz", ["--chars=" + ",".join(map(str, ends))], ends, 5 / 4),
+            # A character is found at the first glyph that lists it; each glyph is named by its own first.
+            ("listed.psf", ["--charset=unicode", "--chars=0x41-0x4A"], [0] * 10, 3),
+            ("listed.psf", ["--annotate", f"--chars=0,{listed - 1}"], [0, listed - 1], 3),
+        ]
+        for name, options, codes, most in cases:
+            with self.subTest(name, options=options):
+                args = ["-o", "small.mif", *options, name]
                 self.convert(*args)
-                self.assert_same(srec_cat_words(self.path("small.mif"), 8, 16), [glyphs[c] for c in codes], "words")
+                self.assert_same(srec_cat_words(self.path("small.mif"), 8, len(codes)), [glyphs[c] for c in codes],
+                                 "words")
+                if "--annotate" in options:
+                    text = read(self.path("small.mif")).decode()
+                    self.assertIn(f"-- glyph 1: 0x{listed - 1:X} A\r\n", text)
                 if MEASURES_MEMORY:
                     peak = int(subprocess.run([sys.executable, "-c", PEAK_MEMORY, *CONVERT, *args],
                                               cwd=self.dir.name, check=True, capture_output=True).stdout) * 1024
-                    # The file, inflated, is held whole, and little else.
-                    self.assertLess(peak, len(data) * 5 // 4 + (8 << 20), f"{peak >> 20} MiB for {len(data) >> 20} MiB")
+                    size = os.path.getsize(self.path(name.removesuffix(".gz")))
+                    self.assertLess(peak, size * most + (8 << 20), f"{peak >> 20} MiB for {size >> 20} MiB")
 
     def test_codes_missing_from_a_font_not_coded_in_unicode_say_what_charset_unicode_finds(self):
         vga = Psf(VGA)

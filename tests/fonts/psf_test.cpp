@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "fonts/font_characters.h"
 
 namespace {
 
@@ -129,6 +132,24 @@ TEST(Psf, KeepsOnlyTheGlyphsAskedOfTheCodesItTellsByTheirCount) {
     }
     EXPECT_FALSE(font.Has(4));
     EXPECT_EQ(font.pixels.size(), 4u);
+}
+
+// Listed again and again, a character is still found at its first glyph,
+// and each glyph still named by its own first.
+TEST(Psf, ATableThatRepeatsCharactersTellsThemAsListedOnce) {
+    const std::string table = "AB\xFF" "BAC\xFF" "CCA\xFF";
+    const std::string file = Psf2(0, 32, 1, 3, 1, 1, 8) + Glyphs(3, 1) + table;
+    fonts::Font font;
+    fonts::Refusal refusal;
+    ASSERT_TRUE(fonts::ReadPsf(file, {}, font, refusal)) << refusal.what;
+    const fonts::FontCharacters characters(font);
+    std::vector<std::optional<fonts::Code>> codes;
+    for (const char32_t c : {U'A', U'B', U'C', U'D'}) codes.push_back(characters.CodeOf(c));
+    EXPECT_EQ(codes, (std::vector<std::optional<fonts::Code>>{0, 0, 1, std::nullopt}));
+    std::vector<std::optional<char32_t>> named;
+    for (const fonts::Code code : {0u, 1u, 2u}) named.push_back(characters.CharacterOf(code));
+    EXPECT_EQ(named, (std::vector<std::optional<char32_t>>{U'A', U'B', U'C'}));
+    EXPECT_LE(font.characters.size(), 5u);
 }
 
 TEST(Psf, ACutOrInconsistentFileIsRefusedInOneLine) {
