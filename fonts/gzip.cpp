@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "fonts/font_bytes.h"
 #include "fonts/zlib.h"
 
 namespace fonts {
@@ -25,13 +26,10 @@ constexpr std::size_t kMostInflation = 1032;
 // without growing, where deflate can make that much. A file of several
 // members, or one that lies, only grows the buffer again.
 std::size_t FirstGuess(std::string_view compressed) {
-    constexpr std::size_t kTrailer = 4;
+    constexpr std::size_t kStatedSize = 4;  // the trailer's last field, little-endian
     std::size_t guess = std::max<std::size_t>(compressed.size() * 4, 65536);
-    if (compressed.size() >= kTrailer) {
-        std::size_t stated = 0;
-        for (std::size_t i = 0; i < kTrailer; ++i) {
-            stated |= std::size_t{static_cast<unsigned char>(compressed[compressed.size() - kTrailer + i])} << 8 * i;
-        }
+    if (compressed.size() >= kStatedSize) {
+        const std::size_t stated = Little32(compressed, compressed.size() - kStatedSize);
         if (stated / kMostInflation <= compressed.size()) guess = std::max(guess, stated + 1);
     }
     return guess;
