@@ -106,10 +106,12 @@ void Place(const fonts::Font& font, const fonts::Glyph& glyph, const glyphs::Geo
 }
 
 // What each code chosen gives: the code of the font's glyph, or of another
-// in its stead, or none where its character set has no character for it.
+// in its stead, or none where its character set has no character for it;
+// and that glyph, where the font has it drawn.
 struct Chosen {
     fonts::Code code;
     std::optional<fonts::Code> glyph;
+    const fonts::Glyph* drawn;
     std::optional<char32_t> character;
 };
 
@@ -125,6 +127,7 @@ std::vector<Chosen> Choose(const fonts::Font& font, const fonts::FontCharacters&
                            const fonts::Charset* charset, const std::vector<CodeRange>& ranges,
                            std::vector<fonts::Code>& missing) {
     const std::optional<fonts::Code> fallback = Fallback(font);
+    const fonts::Glyph* fallbackDrawn = fallback ? font.Find(*fallback) : nullptr;
     std::vector<Chosen> chosen;
     for (const CodeRange& range : ranges) {
         for (std::uint64_t code = range.first; code <= range.last; ++code) {
@@ -132,13 +135,14 @@ std::vector<Chosen> Choose(const fonts::Font& font, const fonts::FontCharacters&
             const std::optional<char32_t> character = charset ? charset->character(c) : characters.CharacterOf(c);
             // A code its character set leaves empty is empty by right.
             if (charset && !character) {
-                chosen.push_back({c, std::nullopt, character});
+                chosen.push_back({c, std::nullopt, nullptr, character});
                 continue;
             }
             const std::optional<fonts::Code> own = charset ? characters.CodeOf(*character) : c;
-            const bool has = own && font.Has(*own);
+            const fonts::Glyph* drawn = own ? font.Find(*own) : nullptr;
+            const bool has = drawn || (own && font.Has(*own));
             if (!has) missing.push_back(c);
-            chosen.push_back({c, has ? own : fallback, character});
+            chosen.push_back({c, has ? own : fallback, has ? drawn : fallbackDrawn, character});
         }
     }
     return chosen;
@@ -165,8 +169,7 @@ bool TakeOwnCell(const fonts::Font& font, const std::vector<Chosen>& chosen, gly
     if (font.narrowWidth > 0) {
         width = font.narrowWidth;
         for (const Chosen& g : chosen) {
-            const fonts::Glyph* glyph = g.glyph ? font.Find(*g.glyph) : nullptr;
-            if (glyph) width = std::max(width, Reach(font, *glyph));
+            if (g.drawn) width = std::max(width, Reach(font, *g.drawn));
         }
         width = std::min(width, font.cell.width);
     }
@@ -266,10 +269,9 @@ bool GlyphsFromFont(const Format& format, const InputFile& input, const SourceOp
     std::vector<std::uint32_t> rows(chosen.size() * h);
     std::vector<fonts::Code> cut;
     for (std::size_t g = 0; g < chosen.size(); ++g) {
-        const fonts::Glyph* glyph = chosen[g].glyph ? font.Find(*chosen[g].glyph) : nullptr;
-        if (!glyph) continue;
+        if (!chosen[g].drawn) continue;
         Placed placed{&rows[g * h]};
-        Place(font, *glyph, geometry, placed);
+        Place(font, *chosen[g].drawn, geometry, placed);
         if (placed.cut) cut.push_back(chosen[g].code);
     }
     glyphs::AppendGlyphRows(rows, geometry, glyphs);

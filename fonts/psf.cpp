@@ -75,18 +75,18 @@ std::string GlyphNamed(std::size_t glyph) { return "glyph " + HexCode(glyph); }
 // many times its size.
 class Listing {
 public:
-    explicit Listing(Font& font) : font_(font), listed_(kLastCodePoint + 1) {}
+    explicit Listing(Font& font) : font_(font) {}
 
     void Add(std::size_t glyph, char32_t character) {
         const bool first = font_.characters.empty() || font_.characters.back().code != glyph;
+        if (character >= listed_.size()) listed_.resize(character + std::size_t{1});
         if (first || !listed_[character]) font_.characters.push_back({static_cast<Code>(glyph), character});
         listed_[character] = true;
     }
 
 private:
-    static constexpr char32_t kLastCodePoint = 0x10FFFF;
     Font& font_;
-    std::vector<bool> listed_;  // by character
+    std::vector<bool> listed_;  // by character, up to the largest listed
 };
 
 // The characters of each of `count` glyphs' entries in a PSF1 table, from
