@@ -50,6 +50,20 @@ std::string NoCharacters(const fonts::Font& font, const fonts::Charset& charset)
            "; without --charset its glyphs come in their own order";
 }
 
+// How many of the codes `missing`, taken as Unicode's, are characters that
+// the font has glyphs for under codes of its own.
+std::size_t FoundAsUnicode(const fonts::Font& font, const fonts::FontCharacters& characters,
+                           const std::vector<fonts::Code>& missing) {
+    const fonts::Charset* unicode = fonts::CharsetNamed("unicode");
+    std::size_t found = 0;
+    for (const fonts::Code code : missing) {
+        const std::optional<char32_t> character = unicode->character(code);
+        const std::optional<fonts::Code> own = character ? characters.CodeOf(*character) : std::nullopt;
+        if (own && font.Has(*own)) ++found;
+    }
+    return found;
+}
+
 // Where a glyph stands, and what of it falls outside.
 struct Placed {
     std::uint32_t* rows;  // the cell's, each its leftmost pixel in bit width - 1
@@ -91,20 +105,29 @@ void Place(const fonts::Font& font, const fonts::Glyph& glyph, const glyphs::Geo
     }
 }
 
-// What each code chosen gives: the font's glyph, another in its stead, or
-// none where its character set has no character for it.
+// What each code chosen gives: the code of the font's glyph, or of another
+// in its stead, or none where its character set has no character for it;
+// and that glyph, where the font has it drawn.
 struct Chosen {
     fonts::Code code;
-    const fonts::Glyph* glyph;
+    std::optional<fonts::Code> glyph;
+    const fonts::Glyph* drawn;
     std::optional<char32_t> character;
 };
+
+// The font's glyph for a code it lacks, where it has one.
+std::optional<fonts::Code> Fallback(const fonts::Font& font) {
+    if (font.defaultCode && font.Has(*font.defaultCode)) return font.defaultCode;
+    return std::nullopt;
+}
 
 // The glyph of each code of `ranges`, in order, found through `charset`
 // where one is asked; the codes the font lacks in `missing`.
 std::vector<Chosen> Choose(const fonts::Font& font, const fonts::FontCharacters& characters,
                            const fonts::Charset* charset, const std::vector<CodeRange>& ranges,
                            std::vector<fonts::Code>& missing) {
-    const fonts::Glyph* fallback = font.defaultCode ? font.Find(*font.defaultCode) : nullptr;
+    const std::optional<fonts::Code> fallback = Fallback(font);
+    const fonts::Glyph* fallbackDrawn = fallback ? font.Find(*fallback) : nullptr;
     std::vector<Chosen> chosen;
     for (const CodeRange& range : ranges) {
         for (std::uint64_t code = range.first; code <= range.last; ++code) {
@@ -112,20 +135,28 @@ std::vector<Chosen> Choose(const fonts::Font& font, const fonts::FontCharacters&
             const std::optional<char32_t> character = charset ? charset->character(c) : characters.CharacterOf(c);
             // A code its character set leaves empty is empty by right.
             if (charset && !character) {
-                chosen.push_back({c, nullptr, character});
+                chosen.push_back({c, std::nullopt, nullptr, character});
                 continue;
             }
             const std::optional<fonts::Code> own = charset ? characters.CodeOf(*character) : c;
-            const fonts::Glyph* glyph = own ? font.Find(*own) : nullptr;
-            if (!glyph) missing.push_back(c);
-            chosen.push_back({c, glyph ? glyph : fallback, character});
+            const fonts::Glyph* drawn = own ? font.Find(*own) : nullptr;
+            const bool has = drawn || (own && font.Has(*own));
+            if (!has) missing.push_back(c);
+            chosen.push_back({c, has ? own : fallback, has ? drawn : fallbackDrawn, character});
         }
     }
     return chosen;
 }
 
-// The font's own cell for the glyphs chosen, as the geometry's size: its
-// narrow width where every one fits in it. False, saying why, where it is
+// How far right of the cell's left edge a glyph reaches: to its advance,
+// where the font gives one, else to the end of its ink.
+int Reach(const fonts::Font& font, const fonts::Glyph& glyph) {
+    return font.cell.origin + (glyph.advance > 0 ? glyph.advance : glyph.left + glyph.width);
+}
+
+// The font's own cell for the glyphs chosen, as the geometry's size: where
+// its glyphs reach across cells of several widths, the narrowest that the
+// furthest reach of those chosen fits in. False, saying why, where it is
 // larger than a ROM's glyph may be, or the font's glyphs have no one width.
 bool TakeOwnCell(const fonts::Font& font, const std::vector<Chosen>& chosen, glyphs::Geometry& geometry,
                  memory::Problems& problems) {
@@ -134,10 +165,14 @@ bool TakeOwnCell(const fonts::Font& font, const std::vector<Chosen>& chosen, gly
                                "with --glyph"});
         return false;
     }
-    const bool narrow = font.narrowWidth > 0 && std::all_of(chosen.begin(), chosen.end(), [&](const Chosen& g) {
-        return !g.glyph || font.cell.origin + g.glyph->left + g.glyph->width <= font.narrowWidth;
-    });
-    const int width = narrow ? font.narrowWidth : font.cell.width;
+    int width = font.cell.width;
+    if (font.narrowWidth > 0) {
+        width = font.narrowWidth;
+        for (const Chosen& g : chosen) {
+            if (g.drawn) width = std::max(width, Reach(font, *g.drawn));
+        }
+        width = std::min(width, font.cell.width);
+    }
     if (width > glyphs::kMaxGlyphSide || font.cell.height > glyphs::kMaxGlyphSide) {
         problems.push_back({0, "its cell of " + std::to_string(width) + " x " + std::to_string(font.cell.height) +
                                    " pixels is larger than a ROM's glyph may be, " +
@@ -193,14 +228,19 @@ bool GlyphsFromFont(const Format& format, const InputFile& input, const SourceOp
     };
     fonts::FontRequest request;
     request.size = options.font.size;
+    request.face = options.font.face.value_or(0);
+    // Of the codes the font lacks, those it has as Unicode's, counted while
+    // it knows all its codes, where it draws only those chosen.
+    std::optional<std::size_t> foundAsUnicode;
     request.codesToDraw = [&](const fonts::Font& codesOnly) {
         std::vector<fonts::Code> drawn;
         const fonts::FontCharacters characters(codesOnly);
         if ((charset && !characters.Known()) || !fitTheMemory(codesOnly)) return drawn;
         std::vector<fonts::Code> missing;
         for (const Chosen& g : Choose(codesOnly, characters, charset, ranges, missing)) {
-            if (g.glyph) drawn.push_back(g.glyph->code);
+            if (g.glyph) drawn.push_back(*g.glyph);
         }
+        if (!charset) foundAsUnicode = FoundAsUnicode(codesOnly, characters, missing);
         std::sort(drawn.begin(), drawn.end());
         drawn.erase(std::unique(drawn.begin(), drawn.end()), drawn.end());
         return drawn;
@@ -229,9 +269,9 @@ bool GlyphsFromFont(const Format& format, const InputFile& input, const SourceOp
     std::vector<std::uint32_t> rows(chosen.size() * h);
     std::vector<fonts::Code> cut;
     for (std::size_t g = 0; g < chosen.size(); ++g) {
-        if (!chosen[g].glyph) continue;
+        if (!chosen[g].drawn) continue;
         Placed placed{&rows[g * h]};
-        Place(font, *chosen[g].glyph, geometry, placed);
+        Place(font, *chosen[g].drawn, geometry, placed);
         if (placed.cut) cut.push_back(chosen[g].code);
     }
     glyphs::AppendGlyphRows(rows, geometry, glyphs);
@@ -243,10 +283,16 @@ bool GlyphsFromFont(const Format& format, const InputFile& input, const SourceOp
     // The codes are the character set's, where one is asked.
     const std::string of = charset ? std::string(charset->name) + "'s " : "";
     if (!missing.empty()) {
-        const fonts::Glyph* fallback = font.defaultCode ? font.Find(*font.defaultCode) : nullptr;
+        const std::optional<fonts::Code> fallback = Fallback(font);
         const std::string instead =
-            fallback ? "its default glyph, " + HexCode(fallback->code) + ", instead" : "empty glyphs instead";
-        problems.push_back({0, "the font has no glyph for " + of + DescribeCodes(missing) + ": " + instead, true});
+            fallback ? "its default glyph, " + HexCode(*fallback) + ", instead" : "empty glyphs instead";
+        // Codes written as Unicode's may have been meant so, in a font whose codes are not.
+        const std::size_t found = charset ? 0 : foundAsUnicode.value_or(FoundAsUnicode(font, characters, missing));
+        const std::string hint = found == 0 ? ""
+                                            : "; its codes are " + font.encoding + ", not Unicode: --charset=unicode "
+                                              "finds " + std::to_string(found) + " of them by their characters";
+        problems.push_back(
+            {0, "the font has no glyph for " + of + DescribeCodes(missing) + ": " + instead + hint, true});
     }
     if (!cut.empty()) {
         problems.push_back({0, "the glyphs of " + of + DescribeCodes(cut) + " reach past the " +

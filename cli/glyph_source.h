@@ -4,6 +4,7 @@
 // them from its words, by the layout; a font gives the glyphs of the codes
 // chosen, each placed in the cell.
 
+#include <optional>
 #include <vector>
 
 #include "cli/code_ranges.h"
@@ -30,6 +31,7 @@ struct FontChoice {
     bool ownCell = false;
     bool labels = false;  // label each glyph with its code and character, for the comments
     int size = 0;         // pixels an em to draw it at; 0 for its own
+    std::optional<int> face = std::nullopt;  // of a collection, counted from 0; unset for its first
 };
 
 struct SourceOptions {

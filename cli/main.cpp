@@ -189,8 +189,9 @@ bool ReadAll(const cli::Options& options, const std::vector<std::size_t>& inputs
     if (!allRead) return notWritten();
     const auto isFont = [](const Input& input) { return input.format->kind == cli::Kind::kFont; };
     const bool anyFont = std::any_of(files.begin(), files.end(), isFont);
-    if (!anyFont && (!options.font.chars.empty() || options.font.charset || options.font.size)) {
-        Report(target, "not written: --chars, --charset and --size choose a font's glyphs, and no input is a font");
+    if (!anyFont && (!options.font.chars.empty() || options.font.charset || options.font.size || options.font.face)) {
+        Report(target, "not written: --chars, --charset, --size and --face choose a font's glyphs, and no input is "
+                       "a font");
         return false;
     }
     geometry = options.geometry;

@@ -17,7 +17,7 @@ namespace cli {
 namespace {
 
 enum LongOnly { kRaw = 256, kStrict, kVersion, kCheck, kGlyph, kLayout, kReverseBits, kSheetWidth, kAnnotate,
-                kByteOrder, kName, kChars, kCharset, kFatalWarnings, kSize, kAddressing };
+                kByteOrder, kName, kChars, kCharset, kFatalWarnings, kSize, kAddressing, kFace };
 
 const option kLongOptions[] = {
     {"addressing", required_argument, nullptr, kAddressing},
@@ -26,6 +26,7 @@ const option kLongOptions[] = {
     {"chars", required_argument, nullptr, kChars},
     {"charset", required_argument, nullptr, kCharset},
     {"check", no_argument, nullptr, kCheck},
+    {"face", required_argument, nullptr, kFace},
     {"fatal-warnings", no_argument, nullptr, kFatalWarnings},
     {"format", required_argument, nullptr, 'f'},
     {"glyph", required_argument, nullptr, kGlyph},
@@ -60,6 +61,7 @@ std::string Needs(int letter, std::string_view name) {
     if (name == "name") return "a name for the ROM";
     if (name == "sheet-width") return "a width in pixels";
     if (name == "size") return "a size in pixels";
+    if (name == "face") return "the number of a collection's face, from 0";
     if (name == "byte-order") return "a byte order, big or little";
     if (name == "addressing") return "an addressing, byte or word";
     if (name == "chars") return "codes, such as 0x20-0x7E";
@@ -83,6 +85,16 @@ std::string LongOptionFault(const char* given) {
     return std::string("option --") + matches[0]->name + " takes no value";
 }
 
+// A collection's faces are numbered in 16 bits.
+constexpr int kMaxFace = 65535;
+
+// A number from 0 to `max`, leading zeros allowed.
+std::optional<int> ParseCount(std::string_view digits, int max) {
+    const std::size_t first = digits.find_first_not_of('0');
+    if (!digits.empty() && first == std::string_view::npos) return 0;
+    return glyphs::ParseWholeNumber(digits.substr(first == std::string_view::npos ? 0 : first), max);
+}
+
 // The widest sheet asked for that is still a number the reading can hold.
 constexpr int kMaxSheetWidth = 9999999;
 
@@ -102,6 +114,15 @@ Request ParseOptions(int argc, char** argv, Options& options, std::string& whyNo
     Request request = Request::kConvert;  // --help and --version, once every option is known good
     while ((option = getopt_long(argc, argv, ":f:ho:", kLongOptions, nullptr)) != -1) {
         const char* current = argv[optind - 1];
+        // An empty value, said alike of every option, by its letter where it has one.
+        const struct option* given = std::find_if(kLongOptions, std::end(kLongOptions) - 1,
+                                                  [&](const struct option& o) { return o.val == option; });
+        if (given->name && given->has_arg == required_argument && optarg && !*optarg) {
+            whyNot = (option < kRaw ? std::string("option -") + static_cast<char>(option)
+                                    : std::string("option --") + given->name) +
+                     " needs " + Needs(option, given->name) + ", not an empty one";
+            return Request::kBadUsage;
+        }
         switch (option) {
             case 'h':
                 if (request == Request::kConvert) request = Request::kHelp;
@@ -156,6 +177,14 @@ Request ParseOptions(int argc, char** argv, Options& options, std::string& whyNo
                 whyNot = "size " + Printable(optarg) + " is not a number of pixels from 1 to " +
                          std::to_string(kMaxFontSize);
                 return Request::kBadUsage;
+            case kFace:
+                if (const std::optional<int> face = ParseCount(optarg, kMaxFace)) {
+                    options.font.face = *face;
+                    break;
+                }
+                whyNot = "face " + Printable(optarg) + " is not the number of a collection's face, from 0 to " +
+                         std::to_string(kMaxFace);
+                return Request::kBadUsage;
             case kByteOrder:
                 if (std::strcmp(optarg, "big") == 0) {
                     options.byteOrder = memory::ByteOrder::kBigEndian;
@@ -191,19 +220,11 @@ Request ParseOptions(int argc, char** argv, Options& options, std::string& whyNo
                 }
                 break;
             case kName:
-                if (!*optarg) {
-                    whyNot = "option --name needs a name for the ROM, not an empty one";
-                    return Request::kBadUsage;
-                }
                 options.name = optarg;
                 break;
             case 'o':
                 if (options.output) {
                     whyNot = "option -o given more than once";
-                    return Request::kBadUsage;
-                }
-                if (!*optarg) {
-                    whyNot = "option -o needs a file name, not an empty one";
                     return Request::kBadUsage;
                 }
                 options.output = optarg;

@@ -18,7 +18,7 @@ struct Options {
     glyphs::Geometry geometry;
     bool glyphGiven = false;   // --glyph: else a font's own cell, or 16x16
     bool layoutGiven = false;  // --layout: else rows where every input is a font, or columns
-    FontChoice font;           // --chars, --charset and --size
+    FontChoice font;           // --chars, --charset, --size and --face
     int sheetWidth = 0;  // of a picture drawn from a memory file; 0 for the default
     bool annotate = false;           // draw each word in a comment
     const char* output = nullptr;  // several inputs then make one memory image

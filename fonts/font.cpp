@@ -22,4 +22,10 @@ bool DrawnAt(int height, const FontRequest& request, Refusal& refusal) {
                                std::to_string(height) + " pixels only");
 }
 
+bool OneFace(const FontRequest& request, Refusal& refusal) {
+    if (request.face == 0) return true;
+    return Refuse(refusal,
+                  "--face=" + std::to_string(request.face) + ": this font is not a collection: its one face is 0");
+}
+
 }  // namespace fonts

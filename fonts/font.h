@@ -41,6 +41,9 @@ struct Glyph {
     int left = 0;
     int top = 0;
     std::size_t offset = 0;  // of its first row in Font::pixels
+    // How far right of the origin the next glyph would start, where the font
+    // gives each glyph its own advance; 0 where the font does not.
+    int advance = 0;
 
     std::size_t RowBytes() const { return (static_cast<std::size_t>(width) + 7) / 8; }
 };
@@ -58,12 +61,17 @@ constexpr char kUnicode[] = "Unicode";
 
 struct Font {
     Cell cell;
-    // For a font of glyphs of two widths (Unifont's 8 and 16, whose cell is
-    // the wider): the narrower, the cell's width where no glyph chosen is
-    // wider. 0 for a font of one cell.
+    // For a font whose glyphs reach across cells of several widths
+    // (Unifont's 8 and 16, a monospaced outline font with a few wide
+    // glyphs), whose cell is the widest: the narrowest, the cell's width
+    // where no glyph chosen reaches further. 0 for a font of one cell.
     int narrowWidth = 0;
     std::string encoding;
     std::vector<Glyph> glyphs;  // in ascending order of code, no code twice
+    // Before any glyph is drawn, a font whose codes are its glyphs' order may
+    // give them by their count, codes 0 to orderedCodes - 1, in place of
+    // `glyphs`, so that a file of many small glyphs makes no list of them.
+    Code orderedCodes = 0;
     std::vector<std::uint8_t> pixels;
     std::optional<Code> defaultCode;  // the glyph for a code the font lacks, where it names one
     // The characters the codes stand for, where the font lists them beside
@@ -74,8 +82,10 @@ struct Font {
     // ROM's must be given.
     bool proportional = false;
 
-    // The glyph of `code`, or null where the font has none.
+    // The glyph of `code`, or null where the font has none drawn.
     const Glyph* Find(Code code) const;
+    // Whether the font has a glyph of `code`, drawn or not.
+    bool Has(Code code) const { return code < orderedCodes || Find(code); }
     const std::uint8_t* Rows(const Glyph& glyph) const { return pixels.data() + glyph.offset; }
 };
 
@@ -95,10 +105,14 @@ struct FontRequest {
     // The size to draw it at, in pixels an em (for a bitmap font, the strike
     // of that size); 0 for its own, where it has only one.
     int size = 0;
+    // The face of a collection to read, counted from 0; a font that is no
+    // collection has only face 0.
+    int face = 0;
     // Which of its codes to draw, in ascending order, given the font as known
     // before any glyph is drawn: its cell, encoding and characters, and its
     // glyphs' codes. A reader that draws glyphs one by one (an outline font's)
-    // draws only these, and keeps no other; others may keep all. Unset: all.
+    // or holds them as the file does (a PSF's) keeps only these; others may
+    // keep all. Unset: all.
     std::function<std::vector<Code>(const Font& codesOnly)> codesToDraw;
 };
 
@@ -109,5 +123,9 @@ using FontReader = bool (*)(std::string_view file, const FontRequest& request, F
 // For a reader of fonts drawn at one size, `height` pixels: true where the
 // request asks no other, else false with why in `refusal`.
 bool DrawnAt(int height, const FontRequest& request, Refusal& refusal);
+
+// For a reader of fonts of one face: true where the request asks no other,
+// else false with why in `refusal`.
+bool OneFace(const FontRequest& request, Refusal& refusal);
 
 }  // namespace fonts

@@ -1,7 +1,8 @@
 #pragma once
 // What the font readers share in reading a file's bytes: fixed-width numbers
-// in either byte order, lines, hex digits, and a count of bytes as a message
-// gives it. Each caller has checked that the bytes it reads are there.
+// in either byte order, lines, hex digits, and a count of bytes and a code as
+// a message gives them. Each caller has checked that the bytes it reads are
+// there.
 
 #include <algorithm>
 #include <cstddef>
@@ -43,6 +44,19 @@ inline std::string_view NextLine(std::string_view file, std::size_t& at) {
     at = end + 1;
     return line;
 }
+
+// `value` in hex, in at least `least` digits: "41", "D800".
+inline std::string Hex(std::uint64_t value, std::size_t least) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string digits;
+    for (std::uint64_t rest = value; rest != 0 || digits.size() < least; rest >>= 4) {
+        digits.insert(digits.begin(), kDigits[rest & 0xF]);
+    }
+    return digits;
+}
+
+// "0x41": a code as every message gives one.
+inline std::string HexCode(std::uint64_t code) { return "0x" + Hex(code, 2); }
 
 // "1 byte", "4084 bytes".
 inline std::string Bytes(std::uint64_t count) { return std::to_string(count) + (count == 1 ? " byte" : " bytes"); }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "fonts/font_bytes.h"
 #include "fonts/freetype.h"
 
 namespace fonts {
@@ -132,9 +133,13 @@ bool ReadCodes(const FreeType& freetype, FT_Face face, FreeTypeCodes codes, Font
         font.encoding = kUnicode;
     }
     if (!face->charmap) return Refuse(refusal, "it has no character map: no code gives a glyph");
+    // A Unicode map's codes past the last code point are none of Unicode's,
+    // and a map of few bytes may list billions of them, in ascending order.
+    constexpr FT_ULong kLastCodePoint = 0x10FFFF;
     FT_UInt index = 0;
     for (FT_ULong code = freetype.FT_Get_First_Char(face, &index); index != 0;
          code = freetype.FT_Get_Next_Char(face, code, &index)) {
+        if (codes == FreeTypeCodes::kUnicodeMap && code > kLastCodePoint) break;
         if (code > 0xFFFFFFFFu) continue;
         font.glyphs.push_back({static_cast<Code>(code), 0, 0, 0, 0, 0});
         indices.push_back(index);
@@ -181,23 +186,76 @@ bool DrawGlyphs(const FreeType& freetype, FT_Face face, const std::vector<Code>&
         if (next == font.glyphs.end() || next->code != code) continue;
         const FT_UInt index = indices[static_cast<std::size_t>(next - font.glyphs.begin())];
         const FT_Error error = freetype.FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO);
-        if (error) return RefuseFor(refusal, "FreeType cannot draw the glyph of code " + std::to_string(code), error);
+        if (error) return RefuseFor(refusal, "FreeType cannot draw the glyph of code " + HexCode(code), error);
         const FT_GlyphSlot slot = face->glyph;
         const FT_Bitmap& bitmap = slot->bitmap;
         if (bitmap.width > static_cast<unsigned>(kMaxSide) || bitmap.rows > static_cast<unsigned>(kMaxSide)) {
-            return Refuse(refusal, "the glyph of code " + std::to_string(code) + " is " +
+            return Refuse(refusal, "the glyph of code " + HexCode(code) + " is " +
                                        std::to_string(bitmap.width) + " x " + std::to_string(bitmap.rows) +
                                        " pixels; a side is read up to " + std::to_string(kMaxSide));
         }
         const std::size_t offset = font.pixels.size();
         if (!AppendRows(bitmap, font.pixels)) {
-            return Refuse(refusal, "the glyph of code " + std::to_string(code) + " is drawn in colour");
+            return Refuse(refusal, "the glyph of code " + HexCode(code) + " is drawn in colour");
         }
         drawn.push_back({code, static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows), slot->bitmap_left,
-                         slot->bitmap_top, offset});
+                         slot->bitmap_top, offset, std::clamp(Pixels(slot->advance.x), 0, kMaxSide)});
     }
     font.glyphs = std::move(drawn);
     return true;
+}
+
+// FreeType's face `index` of the font in `file`, or null.
+FT_Face NewFace(const FreeType& freetype, FT_Library library, std::string_view file, FT_Long index,
+                FT_Error& error) {
+    FT_Face face = nullptr;
+    error = freetype.FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(file.data()),
+                                        static_cast<FT_Long>(file.size()), index, &face);
+    return error ? nullptr : face;
+}
+
+// "0 (DejaVu Sans Mono Book) and 1 (DejaVu Sans Mono Bold)": the faces of a
+// collection by their names, the first dozen of a larger one.
+std::string FacesNamed(const FreeType& freetype, FT_Library library, std::string_view file, FT_Long faces) {
+    constexpr FT_Long kMostNamed = 12;
+    std::string list;
+    for (FT_Long index = 0; index < std::min(faces, kMostNamed); ++index) {
+        if (index > 0) list += index + 1 == faces ? " and " : ", ";
+        list += std::to_string(index);
+        FT_Error error = 0;
+        const FT_Face face = NewFace(freetype, library, file, index, error);
+        if (!face) continue;
+        std::string name = face->family_name ? face->family_name : "";
+        if (face->style_name) name += (name.empty() ? "" : " ") + std::string(face->style_name);
+        freetype.FT_Done_Face(face);
+        // Names are the font's text, which may hold anything.
+        for (char& c : name) {
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+        }
+        if (!name.empty()) list += " (" + name + ")";
+    }
+    if (faces > kMostNamed) list += " and " + std::to_string(faces - kMostNamed) + " more";
+    return list;
+}
+
+// Opens the face `index` asked of the font in `file` in `opened`: a
+// collection's, whose faces a face past the last is refused naming, or a
+// single font's only one, 0.
+bool OpenFace(const FreeType& freetype, Opened& opened, std::string_view file, int index, Refusal& refusal) {
+    FT_Error error = 0;
+    opened.face = NewFace(freetype, opened.library, file, 0, error);
+    if (!opened.face) return RefuseFor(refusal, "FreeType cannot read it", error);
+    const FT_Long faces = opened.face->num_faces;
+    const std::string asked = "--face=" + std::to_string(index) + ": ";
+    if (index >= faces) {
+        const std::string named = FacesNamed(freetype, opened.library, file, faces);
+        return Refuse(refusal, asked + (faces == 1 ? "this font is not a collection: its one face is " + named
+                                                   : "a collection of " + std::to_string(faces) + " faces, " + named));
+    }
+    if (index == 0) return true;
+    freetype.FT_Done_Face(opened.face);
+    opened.face = NewFace(freetype, opened.library, file, index, error);
+    return opened.face || RefuseFor(refusal, asked + "FreeType cannot read the face", error);
 }
 
 }  // namespace
@@ -209,9 +267,7 @@ bool ReadWithFreeType(std::string_view file, FreeTypeCodes codes, const FontRequ
     Opened opened{freetype};
     FT_Error error = freetype.FT_Init_FreeType(&opened.library);
     if (error) return RefuseFor(refusal, "FreeType cannot start", error);
-    error = freetype.FT_New_Memory_Face(opened.library, reinterpret_cast<const FT_Byte*>(file.data()),
-                                        static_cast<FT_Long>(file.size()), 0, &opened.face);
-    if (error) return RefuseFor(refusal, "FreeType cannot read it", error);
+    if (!OpenFace(freetype, opened, file, request.face, refusal)) return false;
     const FT_Face face = opened.face;
     if (!SelectSize(freetype, face, request.size, refusal)) return false;
 
@@ -226,6 +282,10 @@ bool ReadWithFreeType(std::string_view file, FreeTypeCodes codes, const FontRequ
     }
     if (!FT_IS_SCALABLE(face)) SpanTheInk(freetype, face, font.cell);
     font.proportional = !FT_IS_FIXED_WIDTH(face);
+    // A monospaced outline font may have a few glyphs wider than the rest
+    // (a fraction, a replacement character), which only the ROMs that hold
+    // them are made wide for: its cell is the widest advance of those chosen.
+    if (FT_IS_SCALABLE(face) && !font.proportional) font.narrowWidth = 1;
     std::vector<FT_UInt> indices;
     if (!ReadCodes(freetype, face, codes, font, indices, refusal)) return false;
     if (font.glyphs.empty()) return Refuse(refusal, "no code of its character map gives a glyph");

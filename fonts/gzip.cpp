@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "fonts/font_bytes.h"
 #include "fonts/zlib.h"
 
 namespace fonts {
@@ -15,6 +16,24 @@ constexpr int kGzipWindow = 15 + 16;
 
 // zlib counts in unsigned ints; a larger input than that is never read.
 constexpr std::size_t kMostInput = UINT_MAX;
+
+// Deflate makes no more than 1,032 bytes of each byte it reads.
+constexpr std::size_t kMostInflation = 1032;
+
+// How much a gzip file inflates to, to hold it in one buffer from the start,
+// not in one twice as large as the last after copying that: its last
+// member's size as its trailer gives it, one byte more, to see the end
+// without growing, where deflate can make that much. A file of several
+// members, or one that lies, only grows the buffer again.
+std::size_t FirstGuess(std::string_view compressed) {
+    constexpr std::size_t kStatedSize = 4;  // the trailer's last field, little-endian
+    std::size_t guess = std::max<std::size_t>(compressed.size() * 4, 65536);
+    if (compressed.size() >= kStatedSize) {
+        const std::size_t stated = Little32(compressed, compressed.size() - kStatedSize);
+        if (stated / kMostInflation <= compressed.size()) guess = std::max(guess, stated + 1);
+    }
+    return guess;
+}
 
 class Inflater {
 public:
@@ -39,7 +58,7 @@ public:
         started_ = true;
         // One byte past the most, to tell a file that inflates to more.
         const std::size_t room = maxBytes + 1;
-        inflated.assign(std::min(room, std::max<std::size_t>(compressed.size() * 4, 65536)), '\0');
+        inflated.assign(std::min(room, FirstGuess(compressed)), '\0');
         std::size_t used = 0;
         for (;;) {
             if (used == inflated.size()) {

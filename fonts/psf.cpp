@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "fonts/font_bytes.h"
 #include "fonts/utf8.h"
@@ -64,15 +65,39 @@ bool ReadPsf2Header(std::string_view file, Header& header, Refusal& refusal) {
     return true;
 }
 
-// The characters of each glyph's entry in a PSF1 table, from `at` on; `at`
-// ends past the table.
-bool ReadPsf1Table(std::string_view file, std::size_t& at, Font& font, Refusal& refusal) {
-    for (const Glyph& glyph : font.glyphs) {
+// "glyph 0x41": a glyph by its code, its place in the font, as codes are
+// written everywhere.
+std::string GlyphNamed(std::size_t glyph) { return "glyph " + HexCode(glyph); }
+
+// A table's characters as a font lists them, less those no look-up finds: a
+// character listed at an earlier glyph, unless it is its glyph's first. A
+// table that lists the same characters again and again then makes no list
+// many times its size.
+class Listing {
+public:
+    explicit Listing(Font& font) : font_(font) {}
+
+    void Add(std::size_t glyph, char32_t character) {
+        const bool first = font_.characters.empty() || font_.characters.back().code != glyph;
+        if (character >= listed_.size()) listed_.resize(character + std::size_t{1});
+        if (first || !listed_[character]) font_.characters.push_back({static_cast<Code>(glyph), character});
+        listed_[character] = true;
+    }
+
+private:
+    Font& font_;
+    std::vector<bool> listed_;  // by character, up to the largest listed
+};
+
+// The characters of each of `count` glyphs' entries in a PSF1 table, from
+// `at` on; `at` ends past the table.
+bool ReadPsf1Table(std::string_view file, std::size_t count, std::size_t& at, Font& font, Refusal& refusal) {
+    Listing listing(font);
+    for (std::size_t glyph = 0; glyph < count; ++glyph) {
         bool inSequence = false;
         for (;;) {
             if (file.size() - at < 2) {
-                return Refuse(refusal, "cut short: the Unicode table ends within the entry of glyph " +
-                                           std::to_string(glyph.code));
+                return Refuse(refusal, "cut short: the Unicode table ends within the entry of " + GlyphNamed(glyph));
             }
             const unsigned value = static_cast<unsigned char>(file[at]) | 256u * static_cast<unsigned char>(file[at + 1]);
             at += 2;
@@ -80,10 +105,10 @@ bool ReadPsf1Table(std::string_view file, std::size_t& at, Font& font, Refusal& 
             if (value == kPsf1StartOfSequence) {
                 inSequence = true;
             } else if (value >= 0xD800 && value <= 0xDFFF) {
-                return Refuse(refusal, "the Unicode table's entry of glyph " + std::to_string(glyph.code) +
-                                           " holds " + std::to_string(value) + ", a surrogate, no character");
+                return Refuse(refusal, "the Unicode table's entry of " + GlyphNamed(glyph) + " holds U+" +
+                                           Hex(value, 4) + ", a surrogate, no character");
             } else if (!inSequence) {
-                font.characters.push_back({glyph.code, static_cast<char32_t>(value)});
+                listing.Add(glyph, static_cast<char32_t>(value));
             }
         }
     }
@@ -91,13 +116,13 @@ bool ReadPsf1Table(std::string_view file, std::size_t& at, Font& font, Refusal& 
 }
 
 // The same in PSF2's, whose characters are in UTF-8.
-bool ReadPsf2Table(std::string_view file, std::size_t& at, Font& font, Refusal& refusal) {
-    for (const Glyph& glyph : font.glyphs) {
+bool ReadPsf2Table(std::string_view file, std::size_t count, std::size_t& at, Font& font, Refusal& refusal) {
+    Listing listing(font);
+    for (std::size_t glyph = 0; glyph < count; ++glyph) {
         bool inSequence = false;
         for (;;) {
             if (at == file.size()) {
-                return Refuse(refusal, "cut short: the Unicode table ends within the entry of glyph " +
-                                           std::to_string(glyph.code));
+                return Refuse(refusal, "cut short: the Unicode table ends within the entry of " + GlyphNamed(glyph));
             }
             const auto byte = static_cast<unsigned char>(file[at]);
             if (byte == kPsf2EndOfEntry) {
@@ -111,10 +136,10 @@ bool ReadPsf2Table(std::string_view file, std::size_t& at, Font& font, Refusal& 
             }
             const std::optional<char32_t> character = DecodeUtf8(file, at);
             if (!character) {
-                return Refuse(refusal, "the Unicode table's entry of glyph " + std::to_string(glyph.code) +
+                return Refuse(refusal, "the Unicode table's entry of " + GlyphNamed(glyph) +
                                            " holds bytes that are no UTF-8, at byte " + std::to_string(at));
             }
-            if (!inSequence) font.characters.push_back({glyph.code, *character});
+            if (!inSequence) listing.Add(glyph, *character);
         }
     }
     return true;
@@ -149,26 +174,39 @@ bool ReadPsf(std::string_view file, const FontRequest& request, Font& font, Refu
     const std::size_t count = static_cast<std::size_t>(header.glyphs);
     const std::size_t start = static_cast<std::size_t>(header.start);
     const int width = static_cast<int>(header.width), height = static_cast<int>(header.height);
-    if (!DrawnAt(height, request, refusal)) return false;
+    if (!OneFace(request, refusal) || !DrawnAt(height, request, refusal)) return false;
 
     font = {};
     font.cell = {width, height, height, 0};
     font.encoding = kGlyphOrder;
-    font.glyphs.resize(count);
-    for (std::size_t g = 0; g < count; ++g) {
-        font.glyphs[g] = {static_cast<Code>(g), width, height, 0, height, g * glyphBytes};
-    }
-    const auto* first = reinterpret_cast<const std::uint8_t*>(file.data() + start);
-    font.pixels.assign(first, first + count * glyphBytes);
-
     std::size_t at = start + count * glyphBytes;
     if (header.hasTable &&
-        !(psf1 ? ReadPsf1Table(file, at, font, refusal) : ReadPsf2Table(file, at, font, refusal))) {
+        !(psf1 ? ReadPsf1Table(file, count, at, font, refusal) : ReadPsf2Table(file, count, at, font, refusal))) {
         return false;
     }
     if (at != file.size()) {
         return Refuse(refusal, Bytes(file.size() - at) + " past the end of its " +
                                    (header.hasTable ? "Unicode table" : "glyphs, and no Unicode table is declared"));
+    }
+
+    // Only the glyphs asked are kept: a file of many small glyphs would make
+    // a list many times its size.
+    font.orderedCodes = static_cast<Code>(count);
+    std::vector<Code> drawn;
+    if (request.codesToDraw) {
+        drawn = request.codesToDraw(font);
+    } else {
+        drawn.resize(count);
+        for (std::size_t g = 0; g < count; ++g) drawn[g] = static_cast<Code>(g);
+    }
+    font.orderedCodes = 0;
+    font.glyphs.reserve(drawn.size());
+    font.pixels.reserve(drawn.size() * glyphBytes);
+    for (const Code code : drawn) {
+        if (code >= count) continue;
+        const auto* rows = reinterpret_cast<const std::uint8_t*>(file.data() + start + code * glyphBytes);
+        font.glyphs.push_back({code, width, height, 0, height, font.pixels.size()});
+        font.pixels.insert(font.pixels.end(), rows, rows + glyphBytes);
     }
     return true;
 }

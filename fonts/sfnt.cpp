@@ -12,6 +12,8 @@ namespace fonts {
 namespace {
 
 constexpr std::size_t kDirectoryBytes = 12, kTableEntryBytes = 16, kCollectionHeaderBytes = 16;
+// Where a collection's list of its fonts' offsets begins.
+constexpr std::size_t kCollectionOffsets = 12;
 
 // The tag as printed: its four bytes where they are printable ASCII, as all
 // defined tags are, else their value in hex.
@@ -29,15 +31,24 @@ std::string Tag(std::string_view bytes, std::size_t at) {
     return hex;
 }
 
-// The first font's table directory, and every table it names, lie within the file.
-bool IsWhole(std::string_view file, Refusal& refusal) {
+// The table directory of the font asked, a collection's face `face` (or its
+// first, where it has no such face, which its reading refuses), and every
+// table it names, lie within the file.
+bool IsWhole(std::string_view file, int face, Refusal& refusal) {
     std::size_t start = 0;
     if (file.substr(0, 4) == "ttcf") {
         if (file.size() < kCollectionHeaderBytes) {
             return Refuse(refusal, "cut short: " + Bytes(file.size()) + ", less than a font collection's header");
         }
-        if (Big32(file, 8) == 0) return Refuse(refusal, "a font collection of no fonts");
-        start = Big32(file, 12);
+        const std::uint32_t faces = Big32(file, 8);
+        if (faces == 0) return Refuse(refusal, "a font collection of no fonts");
+        const std::uint32_t read = static_cast<std::uint32_t>(face) < faces ? static_cast<std::uint32_t>(face) : 0;
+        const std::size_t offset = kCollectionOffsets + 4 * std::size_t{read};
+        if (file.size() < offset + 4) {
+            return Refuse(refusal, "cut short: the file's " + Bytes(file.size()) + " end within its list of " +
+                                       std::to_string(faces) + " faces");
+        }
+        start = Big32(file, offset);
     }
     if (start > file.size() || file.size() - start < kDirectoryBytes) {
         return Refuse(refusal, "cut short: the file's " + Bytes(file.size()) + " end before its table directory");
@@ -66,7 +77,8 @@ bool LooksLikeSfnt(std::string_view file) {
 }
 
 bool ReadSfnt(std::string_view file, const FontRequest& request, Font& font, Refusal& refusal) {
-    return IsWhole(file, refusal) && ReadWithFreeType(file, FreeTypeCodes::kUnicodeMap, request, font, refusal);
+    return IsWhole(file, request.face, refusal) &&
+           ReadWithFreeType(file, FreeTypeCodes::kUnicodeMap, request, font, refusal);
 }
 
 }  // namespace fonts

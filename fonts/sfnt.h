@@ -3,7 +3,7 @@
 // table directory gives each table's tag, offset and length (big-endian: a
 // 4-byte version, a 16-bit table count and three 16-bit search fields, then
 // 16 bytes a table), or a collection of them ("ttcf", a version, a count and
-// each font's offset), of which the first is read. FreeType reads the font,
+// each font's offset), of which the face asked is read. FreeType reads the font,
 // leaving out any table that runs past the file; a file cut short is refused
 // here first, since a font missing its hinting or its metrics is drawn other
 // than it would be whole.

@@ -38,11 +38,19 @@ std::string LineFault(std::string_view line, std::size_t colon) {
            ": a glyph is 32 (8 x 16 pixels) or 64 (16 x 16)";
 }
 
+// Where the text begins: past a UTF-8 byte-order mark, which some editors
+// write first.
+std::size_t AfterByteOrderMark(std::string_view file) {
+    constexpr std::string_view kMark = "\xEF\xBB\xBF";
+    return file.substr(0, kMark.size()) == kMark ? kMark.size() : 0;
+}
+
 }  // namespace
 
 bool LooksLikeUnifontHex(std::string_view file) {
-    std::size_t at = 0;
-    const std::string_view line = NextLine(file, at);
+    std::size_t at = AfterByteOrderMark(file);
+    std::string_view line = NextLine(file, at);
+    while (line.empty() && at < file.size()) line = NextLine(file, at);
     const std::size_t colon = line.find(':');
     return colon != std::string_view::npos && colon > 0 && colon <= kMostCodeDigits && colon + 1 < line.size() &&
            line.find_first_not_of("0123456789ABCDEFabcdef") == colon &&
@@ -50,7 +58,7 @@ bool LooksLikeUnifontHex(std::string_view file) {
 }
 
 bool ReadUnifontHex(std::string_view file, const FontRequest& request, Font& font, Refusal& refusal) {
-    if (!DrawnAt(kHeight, request, refusal)) return false;
+    if (!OneFace(request, refusal) || !DrawnAt(kHeight, request, refusal)) return false;
     font = {};
     font.encoding = kUnicode;
     std::vector<int> lines;  // each glyph's, to name where a code point was first given
@@ -60,7 +68,7 @@ bool ReadUnifontHex(std::string_view file, const FontRequest& request, Font& fon
     font.pixels.reserve(file.size() / 2);
     bool ascending = true;
     int number = 0;
-    for (std::size_t at = 0; at < file.size();) {
+    for (std::size_t at = AfterByteOrderMark(file); at < file.size();) {
         const std::string_view line = NextLine(file, at);
         ++number;
         if (line.empty()) continue;

@@ -1,13 +1,16 @@
 """Fonts as the converter's inputs: Debian's console fonts (PSF1 and PSF2),
 GNU Unifont's .hex, X11 fonts as PCF (8x13 and shinonome's 8x16, a JIS X
 0201 font) and as the BDF that pcf2bdf makes of them, also with every
-glyph's box cut to its ink, Terminus as a bitmap OpenType font and DejaVu
-Sans Mono drawn from its outlines. Each glyph's words are checked against a
-reading of the font written here from its format's documentation (PSF, .hex
-and BDF), or against the console font of the same design, the words read by
+glyph's box cut to its ink, Terminus as a bitmap OpenType font, DejaVu Sans
+Mono and Noto Sans Mono drawn from their outlines, and a collection of them
+made here. Each glyph's words are checked against a reading of the font
+written here from its format's documentation (PSF, .hex, BDF, and the
+advances of TrueType), against the console font of the same design, or
+against FreeType's drawing as Pillow asks for it, the words read by
 srec_cat and Icarus Verilog; a VGA text-mode character generator shows lines
 of text, katakana among them, from a font's ROM; --chars, --charset, --size,
-warnings, --fatal-warnings and refusals.
+--face, warnings, --fatal-warnings, refusals, and the memory a font of many
+small glyphs takes.
 
 Expected words come from the fonts' own bytes, read here, never from the
 converter."""
@@ -17,15 +20,19 @@ import functools
 import gzip
 import operator
 import os
+import random
 import re
+import resource
 import struct
 import subprocess
+import sys
 import unittest
 
-from PIL import Image
+from PIL import Image, ImageFont
 
-from cli_support import read, srec_cat_words, write
+from cli_support import CONVERT, read, srec_cat_words, write
 from test_glyphs import GlyphTest, dark, draw_sheet, mif_shape, simulate, simulation
+from test_memory import MEASURES_MEMORY, PEAK_MEMORY
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TEXT_MODE = os.path.join(HERE, "text_mode.v")
@@ -41,6 +48,7 @@ TERMINUS_OTB = "/usr/share/fonts/opentype/terminus/terminus-normal.otb"
 TERMINUS_16 = os.path.join(CONSOLE_FONTS, "Uni2-Terminus16.psf.gz")  # the same design, 8x16
 DEJAVU = "/usr/share/fonts/truetype/dejavu"
 DEJAVU_MONO = os.path.join(DEJAVU, "DejaVuSansMono.ttf")
+NOTO_MONO = "/usr/share/fonts/truetype/noto/NotoSansMono-Regular.ttf"  # monospaced, but for a few wide glyphs
 
 # Code page 437 as a VGA shows it: below 0x20 and at 0x7F the graphic
 # characters of the IBM PC's character set (0x00 is blank), the rest as
@@ -158,6 +166,86 @@ class Bdf:
                        f"BBX {w} {bottom - top + 1} {left + self.left} {self.ascent - 1 - bottom}\n"
                        f"BITMAP\n{bitmap}ENDCHAR\n")
         write(path, ("".join(out) + "ENDFONT\n").encode())
+
+
+class Sfnt:
+    """A TrueType font's advances as OpenType defines them: its table
+    directory (a tag, checksum, offset and length each), head's unitsPerEm,
+    hhea's numberOfHMetrics, hmtx's advances (the last repeated for the
+    glyphs past them), and the Unicode BMP character map (platform 3,
+    encoding 1), format 4: segments of endCode, startCode, idDelta and
+    idRangeOffset."""
+
+    def __init__(self, path):
+        self.data = data = read(path)
+        count = struct.unpack_from(">H", data, 4)[0]
+        self.tables = {}
+        for t in range(count):
+            tag, _, offset, length = struct.unpack_from(">4sIII", data, 12 + 16 * t)
+            self.tables[tag.decode()] = offset
+        self.units_per_em = struct.unpack_from(">H", data, self.tables["head"] + 18)[0]
+        self.metrics = struct.unpack_from(">H", data, self.tables["hhea"] + 34)[0]
+        cmap = self.tables["cmap"]
+        subtables = struct.unpack_from(">H", data, cmap + 2)[0]
+        self.map = next(cmap + offset for platform, encoding, offset in
+                        (struct.unpack_from(">HHI", data, cmap + 4 + 8 * i) for i in range(subtables))
+                        if (platform, encoding) == (3, 1))
+        assert struct.unpack_from(">H", data, self.map)[0] == 4, path
+
+    def glyph(self, character):
+        data, at = self.data, self.map
+        segments = struct.unpack_from(">H", data, at + 6)[0] // 2
+        ends, starts, deltas, ranges = (at + 14, at + 16 + 2 * segments, at + 16 + 4 * segments,
+                                        at + 16 + 6 * segments)
+        code = ord(character)
+        for s in range(segments):
+            end, start = struct.unpack_from(">H", data, ends + 2 * s)[0], struct.unpack_from(">H", data, starts + 2 * s)[0]
+            if start <= code <= end:
+                delta, offset = struct.unpack_from(">hH", data, deltas + 2 * s)[0], struct.unpack_from(">H", data, ranges + 2 * s)[0]
+                if offset == 0:
+                    return (code + delta) & 0xFFFF
+                glyph = struct.unpack_from(">H", data, ranges + 2 * s + offset + 2 * (code - start))[0]
+                return (glyph + delta) & 0xFFFF if glyph else 0
+        return 0
+
+    def advance(self, character, size):
+        """The character's advance in whole pixels at `size` pixels an em."""
+        glyph = min(self.glyph(character), self.metrics - 1)
+        units = struct.unpack_from(">H", self.data, self.tables["hmtx"] + 4 * glyph)[0]
+        return (2 * units * size + self.units_per_em) // (2 * self.units_per_em)
+
+
+def write_collection(path, fonts):
+    """A TrueType collection of the fonts at `fonts`, as OpenType defines
+    one: "ttcf", version 1.0, the number of fonts and each one's offset, big-
+    endian; each font's tables where they were, its table directory's
+    offsets moved by the font's own."""
+    header = 12 + 4 * len(fonts)
+    offsets, body = [], b""
+    for font in fonts:
+        data = bytearray(read(font))
+        offsets.append(header + len(body))
+        for t in range(struct.unpack_from(">H", data, 4)[0]):
+            entry = 12 + 16 * t + 8
+            struct.pack_into(">I", data, entry, struct.unpack_from(">I", data, entry)[0] + offsets[-1])
+        body += bytes(data) + bytes(-len(data) % 4)
+    write(path, b"ttcf" + struct.pack(f">HHI{len(fonts)}I", 1, 0, len(fonts), *offsets) + body)
+
+
+def ink(rows):
+    """Rows of '#' and '.' cut to the box of their ink."""
+    inked = [r for r in rows if "#" in r]
+    columns = [x for x in range(len(inked[0])) if any(r[x] == "#" for r in inked)]
+    return [r[columns[0]:columns[-1] + 1] for r in inked]
+
+
+def pillow_ink(path, face, size, text):
+    """The ink of each character of `text` as FreeType draws it in monochrome
+    through Pillow, from face `face` of the font at `path`."""
+    font = ImageFont.truetype(path, size, index=face)
+    masks = [font.getmask(c, mode="1") for c in text]
+    return [ink(["".join("#" if m.getpixel((x, y)) else "." for x in range(m.size[0])) for y in range(m.size[1])])
+            for m in masks]
 
 
 def pcf2bdf(pcf, folder):
@@ -281,6 +369,15 @@ class Fonts(GlyphTest):
                     bits = cell[0] if layout == "rows" else cell[1]
                     self.assert_same(srec_cat_words(self.path("unifont.mif"), bits, len(words)), words, "words")
 
+    def test_a_unifont_file_with_empty_lines_or_a_byte_order_mark_first_is_read_as_unifont(self):
+        line = "0041:0000000018242442427E424242420000"
+        rows = [int(line[5 + 2 * r:7 + 2 * r], 16) for r in range(16)]
+        for before in (b"\n", b"\r\n\r\n", b"\xef\xbb\xbf", b"\xef\xbb\xbf\n"):
+            with self.subTest(before):
+                write(self.path("font.hex"), before + line.encode() + b"\n")
+                self.convert("-o", "font.mif", "--chars=0x41", "font.hex")
+                self.assert_same(srec_cat_words(self.path("font.mif"), 8, 16), rows, "words")
+
     def test_a_wide_glyph_in_a_narrow_cell_is_cut_with_a_warning(self):
         glyphs = unifont_rows([0x41, 0x3042])
         warning = self.convert_warning("-o", "cut.mif", "--glyph=8x16", "--chars=0x41,U+3042", UNIFONT)
@@ -348,13 +445,144 @@ class Fonts(GlyphTest):
         baseline = flat["E"]
         self.assertEqual({c: lowest(c) for c in "gjpqy" if lowest(c) <= baseline}, {}, "descenders")
 
+    def test_a_monospaced_outline_fonts_cell_is_the_widest_advance_of_the_glyphs_chosen(self):
+        font = Sfnt(NOTO_MONO)
+        ascii = [chr(c) for c in range(0x20, 0x7F)]
+        wide = ["\u215b", "\ufffd"]  # ⅛ and the replacement character
+        self.assertEqual({font.advance(c, 16) for c in ascii}, {10})
+        self.assertGreater(min(font.advance(c, 16) for c in wide), 10)
+        roms = {}
+        # 23 pixels was refused, its widest glyph past 32 pixels.
+        for size, characters in ((16, ascii), (16, ascii + wide), (23, ascii), (16, ["A"])):
+            with self.subTest(size=size, characters=len(characters)):
+                name = f"noto-{size}-{len(characters)}.mif"
+                chars = ",".join(f"U+{ord(c):04X}" for c in characters)
+                self.convert("-o", name, f"--size={size}", f"--chars={chars}", NOTO_MONO)
+                width, depth, _, _ = mif_shape(read(self.path(name)).decode())
+                self.assertEqual(width, max(font.advance(c, size) for c in characters))
+                roms[size, len(characters)] = srec_cat_words(self.path(name), width, depth)
+        # The same glyphs in a wider cell: only the columns right of them differ.
+        narrow, wider = roms[16, len(ascii)], roms[16, len(ascii) + len(wide)]
+        shift = max(font.advance(c, 16) for c in wide) - 10
+        self.assert_same([w >> shift for w in wider[:len(narrow)]], narrow, "words")
+        self.assertEqual([w & ((1 << shift) - 1) for w in wider[:len(narrow)]], [0] * len(narrow))
+
+    def inked_glyphs(self, mif, count):
+        """The ink of each of the `count` glyphs of a MIF in rows, as '#' and '.'."""
+        width, depth, _, _ = mif_shape(read(self.path(mif)).decode())
+        words = srec_cat_words(self.path(mif), width, depth)
+        height = depth // count
+        return [ink([format(w, f"0{width}b").replace("0", ".").replace("1", "#")
+                     for w in words[g * height:(g + 1) * height]]) for g in range(count)]
+
+    def test_face_chooses_a_font_of_a_collection(self):
+        fonts = [DEJAVU_MONO, os.path.join(DEJAVU, "DejaVuSansMono-Bold.ttf"), NOTO_MONO]
+        write_collection(self.path("three.ttc"), fonts)
+        text = "Ag@j"
+        drawn = []
+        for face in range(len(fonts)):
+            with self.subTest(face=face):
+                self.convert("-o", "face.mif", "--size=16", f"--face={face}",
+                             "--chars=" + ",".join(f"U+{ord(c):04X}" for c in text), "three.ttc")
+                glyphs = self.inked_glyphs("face.mif", len(text))
+                self.assertEqual(glyphs, pillow_ink(self.path("three.ttc"), face, 16, text))
+                drawn.append(glyphs)
+        self.assertEqual(len({repr(glyphs) for glyphs in drawn}), len(fonts), "every face draws its own glyphs")
+        names = [" ".join(ImageFont.truetype(font, 16).getname()) for font in fonts]
+        result = self.run_converter("-o", "face.mif", "--size=16", "--face=3", "three.ttc")
+        self.assertEqual((result.returncode, result.stderr.decode()), (
+            1, f"tolvane-convert: three.ttc: --face=3: a collection of 3 faces, 0 ({names[0]}), 1 ({names[1]}) "
+               f"and 2 ({names[2]})\n"))
+
+    def test_a_unicode_map_is_read_up_to_the_last_code_point(self):
+        # A map of a few bytes that gives every 32-bit code past U+10FFFF a glyph, A's.
+        font = Sfnt(DEJAVU_MONO)
+        glyph = font.glyph("A")
+        groups = [(0x41, 0x41, glyph), (0x110000, 0xFFFFFFFF, glyph)]
+        many_to_one = struct.pack(">HHIII", 13, 0, 16 + 12 * len(groups), 0, len(groups)) + b"".join(
+            struct.pack(">III", *group) for group in groups)
+        cmap = struct.pack(">HHHHI", 0, 1, 3, 10, 12) + many_to_one
+        data = bytearray(font.data)
+        for t in range(struct.unpack_from(">H", data, 4)[0]):
+            if data[12 + 16 * t:16 + 16 * t] == b"cmap":
+                struct.pack_into(">II", data, 20 + 16 * t, len(data), len(cmap))
+        write(self.path("many.ttf"), bytes(data) + cmap)
+        # Every code listed, one by one, took gigabytes a second.
+        limit = ((lambda: resource.setrlimit(resource.RLIMIT_AS, (2 << 30, 2 << 30))) if MEASURES_MEMORY
+                 else None)
+        result = self.run_converter("-o", "many.mif", "--size=16", "--chars=0x41", "many.ttf", preexec_fn=limit,
+                                    timeout=60)
+        self.assertEqual((result.returncode, result.stderr), (0, b""))
+        self.assertEqual(self.inked_glyphs("many.mif", 1), pillow_ink(DEJAVU_MONO, 0, 16, "A"))
+
     def test_codes_the_font_lacks_are_empty_and_named_in_one_warning(self):
         font = Psf(VGA)
         warning = self.convert_warning("-o", "more.mif", "--chars=0-0x1FF", VGA)
+        # Some of the characters of those codes are in its table.
+        found = sum(chr(c) in font.glyph_of for c in range(0x100, 0x200))
         self.assertEqual(warning, f"tolvane-convert: {VGA}: warning: the font has no glyph for 0x100-0x1FF: "
-                                  "empty glyphs instead")
+                                  "empty glyphs instead; its codes are PSF glyph order, not Unicode: "
+                                  f"--charset=unicode finds {found} of them by their characters")
         words = [w for g in range(256) for w in font.rows[g]] + [0] * 256 * 16
         self.assert_same(srec_cat_words(self.path("more.mif"), 8, len(words)), words, "words")
+
+    def test_a_font_of_many_small_glyphs_holds_little_more_than_its_file(self):
+        # Glyphs of one byte, 8 x 1, whose list would take many times the file.
+        count = 20 << 20
+        pattern = random.Random(24).randbytes(251)
+        glyphs = (pattern * (count // len(pattern) + 1))[:count]
+        write(self.path("small.psf"), b"\x72\xb5\x4a\x86" + struct.pack("<7I", 0, 32, 0, count, 1, 1, 8) + glyphs)
+        write(self.path("small.psf.gz"), gzip.compress(read(self.path("small.psf"))))
+        # A table that gives each glyph the same ten characters.
+        listed = 1 << 20
+        write(self.path("listed.psf"), b"\x72\xb5\x4a\x86" + struct.pack("<7I", 0, 32, 1, listed, 1, 1, 8) +
+              glyphs[:listed] + b"ABCDEFGHIJ\xff" * listed)
+        ends = [*range(8), *range(count - 8, count)]
+        cases = [
+            # The file, inflated, is held whole, and little else.
+            ("small.psf", ["--chars=" + ",".join(map(str, ends))], ends, 5 / 4),
+            ("small.psf.gz", ["--chars=" + ",".join(map(str, ends))], ends, 5 / 4),
+            # A character is found at the first glyph that lists it; each glyph is named by its own first.
+            ("listed.psf", ["--charset=unicode", "--chars=0x41-0x4A"], [0] * 10, 3),
+            ("listed.psf", ["--annotate", f"--chars=0,{listed - 1}"], [0, listed - 1], 3),
+        ]
+        for name, options, codes, most in cases:
+            with self.subTest(name, options=options):
+                args = ["-o", "small.mif", *options, name]
+                self.convert(*args)
+                self.assert_same(srec_cat_words(self.path("small.mif"), 8, len(codes)), [glyphs[c] for c in codes],
+                                 "words")
+                if "--annotate" in options:
+                    text = read(self.path("small.mif")).decode()
+                    self.assertIn(f"-- glyph 1: 0x{listed - 1:X} A\r\n", text)
+                if MEASURES_MEMORY:
+                    peak = int(subprocess.run([sys.executable, "-c", PEAK_MEMORY, *CONVERT, *args],
+                                              cwd=self.dir.name, check=True, capture_output=True).stdout) * 1024
+                    size = os.path.getsize(self.path(name.removesuffix(".gz")))
+                    self.assertLess(peak, size * most + (8 << 20), f"{peak >> 20} MiB for {size >> 20} MiB")
+
+    def test_codes_missing_from_a_font_not_coded_in_unicode_say_what_charset_unicode_finds(self):
+        vga = Psf(VGA)
+        shinonome = Bdf(self.path(pcf2bdf(SHINONOME, self.dir.name)))
+        fixed = Bdf(self.path(pcf2bdf(FIXED_8X13, self.dir.name)))
+        katakana, box, hiragana = range(0xFF61, 0xFFA0), range(0x2500, 0x2580), range(0x3041, 0x3097)
+        cases = [
+            # Half-width katakana are JIS X 0201's 0xA1-0xDF.
+            (SHINONOME, katakana, "JISX0201.1976-0", sum(c - 0xFF61 + 0xA1 in shinonome.rows for c in katakana)),
+            (VGA, box, "PSF glyph order", sum(chr(c) in vga.glyph_of for c in box)),
+            # A font coded in Unicode lacks them as characters too.
+            (FIXED_8X13, hiragana, None, 0),
+        ]
+        for font, codes, encoding, found in cases:
+            with self.subTest(os.path.basename(font)):
+                self.assertTrue(font == FIXED_8X13 or found > 0)
+                self.assertFalse(font == FIXED_8X13 and any(c in fixed.rows for c in codes))
+                warning = self.convert_warning("-o", "missing.mif", f"--chars=U+{codes[0]:04X}-U+{codes[-1]:04X}",
+                                               font)
+                plain = f": warning: the font has no glyph for 0x{codes[0]:X}-0x{codes[-1]:X}: empty glyphs instead"
+                hint = (f"; its codes are {encoding}, not Unicode: --charset=unicode finds {found} of them by their "
+                        "characters") if found else ""
+                self.assertTrue(warning.endswith(plain + hint), warning)
 
     def test_fatal_warnings_fail_any_input_that_warns_and_write_nothing(self):
         self.convert("-f", "mem", "-o", "rows.mem", "--chars=0-31", VGA)
@@ -474,9 +702,10 @@ class BadFonts(GlyphTest):
                             "bare.psf: --charset=cp437 finds characters through Unicode, but this font's codes are "
                             "PSF glyph order, with no Unicode table; without --charset its glyphs come in their own "
                             "order")
-        self.assert_refused(["--chars=0x41", "glyph.png"],
-                            "out.mif: not written: --chars, --charset and --size choose a font's glyphs, and no "
-                            "input is a font")
+        for option in ("--chars=0x41", "--face=0"):
+            self.assert_refused([option, "glyph.png"],
+                                "out.mif: not written: --chars, --charset, --size and --face choose a font's glyphs, "
+                                "and no input is a font")
 
     def test_a_font_that_cannot_be_drawn_as_asked_is_refused_in_one_line(self):
         text = read(self.path(pcf2bdf(FIXED_8X13, self.dir.name))).decode()
@@ -494,7 +723,19 @@ class BadFonts(GlyphTest):
         entries = [struct.unpack_from(">4sIII", mono, 12 + 16 * t) for t in range(tables)]
         tag, _, offset, length = next(e for e in entries if e[2] + e[3] > len(cut))
         sans = os.path.join(DEJAVU, "DejaVuSans.ttf")
+        # The A's outline claims 32767 contours, which FreeType cannot draw.
+        font = Sfnt(DEJAVU_MONO)
+        broken = bytearray(font.data)
+        long_offsets = struct.unpack_from(">h", broken, font.tables["head"] + 50)[0]
+        glyph = font.glyph("A")
+        start = (struct.unpack_from(">I", broken, font.tables["loca"] + 4 * glyph)[0] if long_offsets
+                 else 2 * struct.unpack_from(">H", broken, font.tables["loca"] + 2 * glyph)[0])
+        struct.pack_into(">h", broken, font.tables["glyf"] + start, 0x7FFF)
+        write(self.path("broken.ttf"), bytes(broken))
         cases = [
+            # Its code in hex, as every message gives codes.
+            (["--size=16", "--chars=0x41", "broken.ttf"], "broken.ttf: FreeType cannot draw the glyph of code 0x41: "
+                                                          "array allocation size too large"),
             (["--chars=0x41", DEJAVU_MONO], f"{DEJAVU_MONO}: an outline font: give the size to draw it at with "
                                             "--size=PIXELS"),
             (["--size=12", FIXED_8X13], f"{FIXED_8X13}: --size=12: a bitmap font drawn at 13 pixels only"),
@@ -509,6 +750,14 @@ class BadFonts(GlyphTest):
                            "FONTBOUNDINGBOX 8 13 0 -2"),
             (["--size=16", sans], f"{sans}: a proportional font, whose glyphs have widths of their own: give the "
                                   "ROM's cell with --glyph"),
+            # A font that is not a collection has one face.
+            (["--size=16", "--face=1", DEJAVU_MONO], f"{DEJAVU_MONO}: --face=1: this font is not a collection: its "
+                                                     "one face is 0 (DejaVu Sans Mono Book)"),
+            (["--face=2", FIXED_8X13], f"{FIXED_8X13}: --face=2: this font is not a collection: its one face is 0 "
+                                       "(Fixed Regular)"),
+            (["--face=1", VGA], f"{VGA}: --face=1: this font is not a collection: its one face is 0"),
+            (["--face=1", "8x13.bdf"], "8x13.bdf: --face=1: this font is not a collection: its one face is 0 "
+                                       "(Fixed Regular)"),
         ]
         for args, message in cases:
             with self.subTest(args[-1]):
@@ -521,6 +770,26 @@ class BadFonts(GlyphTest):
                 self.assertEqual((result.returncode, result.stderr.decode()), (
                     2, f"tolvane-convert: size {size} is not a number of pixels from 1 to 128\n"
                        "Try 'tolvane-convert --help'.\n"))
+                self.assertEqual(os.listdir(self.dir.name), [])
+
+    def test_a_bad_face_or_an_empty_font_option_is_a_usage_error(self):
+        cases = [
+            ("--face=-1", "face -1 is not the number of a collection's face, from 0 to 65535"),
+            ("--face=65536", "face 65536 is not the number of a collection's face, from 0 to 65535"),
+            ("--face=", "option --face needs the number of a collection's face, from 0, not an empty one"),
+            ("--face", "option --face needs the number of a collection's face, from 0"),
+            ("--charset=", "option --charset needs a character set, unicode, latin1, cp437 or jisx0201, not an "
+                           "empty one"),
+            ("--chars=", "option --chars needs codes, such as 0x20-0x7E, not an empty one"),
+            ("--size=", "option --size needs a size in pixels, not an empty one"),
+            # --fatal-warnings's shortest form until then.
+            ("--fa", "option --fa is ambiguous: --face, --fatal-warnings"),
+        ]
+        for option, message in cases:
+            with self.subTest(option):
+                result = self.run_converter("-o", "out.mif", FIXED_8X13, option)
+                self.assertEqual((result.returncode, result.stderr.decode()), (
+                    2, f"tolvane-convert: {message}\nTry 'tolvane-convert --help'.\n"))
                 self.assertEqual(os.listdir(self.dir.name), [])
 
     def test_a_derived_name_never_replaces_a_font(self):

@@ -300,6 +300,20 @@ std::string BdfWithGlyph(const std::string& glyph) {
            glyph + "ENDCHAR\nENDFONT\n";
 }
 
+// A collection's header: "ttcf", version 1.0, its count of faces and the
+// offsets of those given.
+std::string Collection(std::uint32_t faces, const std::vector<std::uint32_t>& offsets) {
+    std::string header = "ttcf";
+    for (const std::uint32_t value : [&] {
+             std::vector<std::uint32_t> fields = {0x00010000, faces};
+             fields.insert(fields.end(), offsets.begin(), offsets.end());
+             return fields;
+         }()) {
+        for (int shift = 24; shift >= 0; shift -= 8) header += static_cast<char>(value >> shift & 0xFF);
+    }
+    return header;
+}
+
 // Fonts it cannot draw as asked are refused in one line that says why.
 TEST(FreeTypeFont, RefusesWhatItCannotDrawAsAskedInOneLine) {
     const std::string dejaVu = FontFile("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf");
@@ -310,6 +324,7 @@ TEST(FreeTypeFont, RefusesWhatItCannotDrawAsAskedInOneLine) {
         std::string file;
         int size;
         const char* says;
+        int face = 0;
     } kCases[] = {
         {"an outline font at no size", dejaVu, 0, "an outline font: give the size to draw it at with --size=PIXELS"},
         {"a bitmap font at a size it has no strike of", fixed, 14, "--size=14: a bitmap font drawn at 13 pixels only"},
@@ -319,6 +334,13 @@ TEST(FreeTypeFont, RefusesWhatItCannotDrawAsAskedInOneLine) {
         {"a TrueType font cut within its directory", dejaVu.substr(0, 20), 16,
          "cut short: the file's 20 bytes end within its directory of "},
         {"a PCF font cut short", fixed.substr(0, 3000), 0, "FreeType cannot read it"},
+        // The face asked is the one whose tables must be whole.
+        {"a collection cut within its list of faces", Collection(3, {16}), 16,
+         "end within its list of 3 faces", 2},
+        {"a collection whose face asked lies past the file", Collection(2, {24, 0x7FFFFFFF}) + dejaVu, 16,
+         "end before its table directory", 1},
+        {"a font that is not a collection, at another face", dejaVu, 16,
+         "--face=1: this font is not a collection: its one face is 0 (DejaVu Sans Mono Book)", 1},
         {"a BDF glyph short of a row", BdfWithGlyph("BBX 8 2 0 0\nBITMAP\nFF\n"), 0,
          "ENDCHAR after 1 bitmap row, and the glyph's BBX gives 2"},
         {"a BDF glyph past the font", BdfWithGlyph("BBX 8 2 0 6\nBITMAP\nFF\nFF\n"), 0,
@@ -330,6 +352,7 @@ TEST(FreeTypeFont, RefusesWhatItCannotDrawAsAskedInOneLine) {
         SCOPED_TRACE(c.what);
         fonts::FontRequest request;
         request.size = c.size;
+        request.face = c.face;
         fonts::Font font;
         fonts::Refusal refusal;
         const auto read = fonts::LooksLikeBdf(c.file) ? fonts::ReadBdf

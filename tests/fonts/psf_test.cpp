@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "fonts/font_characters.h"
 
 namespace {
 
@@ -106,6 +109,49 @@ TEST(Psf, Psf2GivesGlyphsOfAnyWidthAndItsUtf8Table) {
     EXPECT_EQ(font.characters[1].character, U'\u3042');
 }
 
+TEST(Psf, KeepsOnlyTheGlyphsAskedOfTheCodesItTellsByTheirCount) {
+    const std::string file = Psf2(0, 32, 0, 1000, 2, 2, 8) + Glyphs(1000, 2);
+    fonts::FontRequest request;
+    std::vector<bool> told;
+    request.codesToDraw = [&](const fonts::Font& codesOnly) {
+        for (const fonts::Code code : {0u, 999u, 1000u}) told.push_back(codesOnly.Has(code));
+        return std::vector<fonts::Code>{3, 998, 1000};
+    };
+    fonts::Font font;
+    fonts::Refusal refusal;
+    ASSERT_TRUE(fonts::ReadPsf(file, request, font, refusal)) << refusal.what;
+    EXPECT_EQ(told, (std::vector<bool>{true, true, false}));
+    ASSERT_EQ(font.glyphs.size(), 2u);
+    for (const fonts::Code code : {3u, 998u}) {
+        SCOPED_TRACE(code);
+        const fonts::Glyph* glyph = font.Find(code);
+        ASSERT_NE(glyph, nullptr);
+        EXPECT_EQ(std::vector<std::uint8_t>(font.Rows(*glyph), font.Rows(*glyph) + 2),
+                  (std::vector<std::uint8_t>{static_cast<std::uint8_t>(code & 0xFF),
+                                             static_cast<std::uint8_t>((code + 3) & 0xFF)}));
+    }
+    EXPECT_FALSE(font.Has(4));
+    EXPECT_EQ(font.pixels.size(), 4u);
+}
+
+// Listed again and again, a character is still found at its first glyph,
+// and each glyph still named by its own first.
+TEST(Psf, ATableThatRepeatsCharactersTellsThemAsListedOnce) {
+    const std::string table = "AB\xFF" "BAC\xFF" "CCA\xFF";
+    const std::string file = Psf2(0, 32, 1, 3, 1, 1, 8) + Glyphs(3, 1) + table;
+    fonts::Font font;
+    fonts::Refusal refusal;
+    ASSERT_TRUE(fonts::ReadPsf(file, {}, font, refusal)) << refusal.what;
+    const fonts::FontCharacters characters(font);
+    std::vector<std::optional<fonts::Code>> codes;
+    for (const char32_t c : {U'A', U'B', U'C', U'D'}) codes.push_back(characters.CodeOf(c));
+    EXPECT_EQ(codes, (std::vector<std::optional<fonts::Code>>{0, 0, 1, std::nullopt}));
+    std::vector<std::optional<char32_t>> named;
+    for (const fonts::Code code : {0u, 1u, 2u}) named.push_back(characters.CharacterOf(code));
+    EXPECT_EQ(named, (std::vector<std::optional<char32_t>>{U'A', U'B', U'C'}));
+    EXPECT_LE(font.characters.size(), 5u);
+}
+
 TEST(Psf, ACutOrInconsistentFileIsRefusedInOneLine) {
     const std::string table1 = Psf1Table(256);
     const struct {
@@ -115,11 +161,11 @@ TEST(Psf, ACutOrInconsistentFileIsRefusedInOneLine) {
     } cases[] = {
         {"PSF1 header cut", std::string("\x36\x04\x02", 3), "cut short"},
         {"PSF1 glyphs cut", Psf1(0, 16) + Glyphs(255, 16), "cut short: 256 glyphs of 16 bytes from byte 4"},
-        {"PSF1 table cut", Psf1(2, 16) + Glyphs(256, 16) + table1.substr(0, table1.size() - 1), "within the entry of glyph 255"},
-        {"PSF1 table missing", Psf1(2, 16) + Glyphs(256, 16), "within the entry of glyph 0"},
+        {"PSF1 table cut", Psf1(2, 16) + Glyphs(256, 16) + table1.substr(0, table1.size() - 1), "within the entry of glyph 0xFF"},
+        {"PSF1 table missing", Psf1(2, 16) + Glyphs(256, 16), "within the entry of glyph 0x00"},
         {"PSF1 mode unknown", Psf1(8, 16) + Glyphs(256, 16), "mode 8"},
         {"PSF1 glyphs of no rows", Psf1(0, 0), "glyphs of 8 x 0"},
-        {"PSF1 surrogate in the table", Psf1(2, 1) + Glyphs(256, 1) + Little16(0xD800) + Little16(0xFFFF), "surrogate"},
+        {"PSF1 surrogate in the table", Psf1(2, 1) + Glyphs(256, 1) + Little16(0xD800) + Little16(0xFFFF), "holds U+D800, a surrogate"},
         {"PSF1 bytes past the glyphs", Psf1(0, 1) + Glyphs(256, 1) + "x", "1 byte past the end of its glyphs"},
         {"PSF1 bytes past the table", Psf1(2, 16) + Glyphs(256, 16) + table1 + "xy", "2 bytes past the end of its Unicode table"},
         {"PSF2 header cut", Psf2(0, 32, 0, 1, 1, 1, 8).substr(0, 31), "less than a PSF2 header"},
@@ -131,7 +177,7 @@ TEST(Psf, ACutOrInconsistentFileIsRefusedInOneLine) {
         {"PSF2 no width", Psf2(0, 32, 0, 1, 0, 1, 0), "glyphs of 0 x 1"},
         {"PSF2 too wide", Psf2(0, 32, 0, 1, 513, 1, 4097) + std::string(513, 'x'), "a side is read from 1 to 4096"},
         {"PSF2 more glyphs than bytes", Psf2(0, 32, 0, 0xFFFFFFFF, 1, 1, 8) + "x", "cut short"},
-        {"PSF2 table cut", Psf2(0, 32, 1, 2, 1, 1, 8) + "ab" + "A\xFF" "B", "within the entry of glyph 1"},
+        {"PSF2 table cut", Psf2(0, 32, 1, 2, 1, 1, 8) + "ab" + "A\xFF" "B", "within the entry of glyph 0x01"},
         {"PSF2 table not UTF-8", Psf2(0, 32, 1, 1, 1, 1, 8) + "a" + "\xC3\x28\xFF", "no UTF-8, at byte 33"},
         {"neither", "PSF2", "neither 36 04 nor 72 B5 4A 86"},
     };

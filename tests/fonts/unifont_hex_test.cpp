@@ -91,4 +91,23 @@ TEST(UnifontHex, IsToldByItsFirstLine) {
     EXPECT_FALSE(fonts::LooksLikeUnifontHex("0041:00 // a comment\n"));
 }
 
+// As an editor may save it: empty lines before the first glyph, a UTF-8
+// byte-order mark at the start.
+TEST(UnifontHex, IsToldAndReadPastEmptyLinesAndAByteOrderMark) {
+    for (const std::string before : {"\n", "\r\n\n", "\xEF\xBB\xBF", "\xEF\xBB\xBF\r\n"}) {
+        SCOPED_TRACE(before);
+        const std::string file = before + kA + "\n";
+        EXPECT_TRUE(fonts::LooksLikeUnifontHex(file));
+        fonts::Font font;
+        fonts::Refusal refusal;
+        ASSERT_TRUE(fonts::ReadUnifontHex(file, {}, font, refusal)) << refusal.what;
+        ASSERT_EQ(font.glyphs.size(), 1u);
+        EXPECT_EQ(font.glyphs[0].code, 0x41u);
+        EXPECT_EQ(font.Rows(font.glyphs[0])[5], 0x24);
+    }
+    // Only empty lines, or a mark anywhere else, are no font's.
+    EXPECT_FALSE(fonts::LooksLikeUnifontHex("\n\n\n"));
+    EXPECT_FALSE(fonts::LooksLikeUnifontHex("\n\xEF\xBB\xBF" + std::string(kA)));
+}
+
 }  // namespace
