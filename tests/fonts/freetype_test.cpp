@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <iomanip>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -69,8 +70,9 @@ std::string InkOfBits(const unsigned char* bytes, int width) {
 }
 
 // The glyphs of a BDF file, read by the format's definition (Adobe's Glyph
-// Bitmap Distribution Format 2.1): each in the cell of the font's bounding
-// box width and FONT_ASCENT plus FONT_DESCENT rows.
+// Bitmap Distribution Format 2.1), of a font of one advance (DWIDTH): each
+// in the cell X draws it in, that advance wide from the origin and
+// FONT_ASCENT plus FONT_DESCENT rows.
 struct Bdf {
     Glyphs glyphs;
     std::string registry;  // CHARSET_REGISTRY, unquoted
@@ -89,10 +91,7 @@ Bdf ReadBdf(const std::string& text) {
         std::istringstream words(line);
         std::string keyword;
         words >> keyword;
-        if (keyword == "FONTBOUNDINGBOX") {
-            int boxHeight = 0, boxBottom = 0;
-            words >> shape.width >> boxHeight >> shape.left >> boxBottom;
-        } else if (keyword == "FONT_ASCENT") {
+        if (keyword == "FONT_ASCENT") {
             words >> shape.ascent;
         } else if (keyword == "FONT_DESCENT") {
             words >> descent;
@@ -102,6 +101,11 @@ Bdf ReadBdf(const std::string& text) {
             words >> std::quoted(bdf.registry);
         } else if (keyword == "ENCODING") {
             words >> code;
+        } else if (keyword == "DWIDTH") {
+            int advance = 0;
+            words >> advance;
+            EXPECT_TRUE(shape.width == 0 || shape.width == advance) << "glyph " << code << " of another advance";
+            shape.width = advance;
         } else if (keyword == "BBX") {
             words >> width >> height >> left >> bottom;
         } else if (keyword == "BITMAP") {
@@ -211,34 +215,50 @@ CellShape ShapeOf(const fonts::Font& font) {
 
 // Debian's X11 fonts as installed, gzip-compressed PCF, and as the BDF text that
 // pcf2bdf makes of them: both as that text has them, in its cell, by its codes
-// and with its default character. Shinonome's are JIS X 0201's, a registry FreeType has no Unicode
-// mapping for.
+// and with its default character, the glyph of the codes it lacks, where it
+// has that glyph (a 7x14 shinonome names one it lacks), known before any glyph
+// is drawn. Shinonome's are JIS X 0201's, a registry FreeType has no Unicode
+// mapping for; the fonts' SPACING is "C" (a character cell), "M"
+// (monospaced), or not given (micro's, of one advance).
 TEST(FreeTypeFont, ReadsPcfAndBdfFontsAsTheirBdfTextHasThem) {
     const struct {
-        const char* path;
-        const char* bdf;
+        const char* font;
         const char* encoding;
     } kFonts[] = {
-        {"/usr/share/fonts/X11/misc/8x13.pcf.gz", "8x13.bdf", "ISO10646-1"},
-        {TOLVANE_TEST_FONTS "/8x13.bdf", "8x13.bdf", "ISO10646-1"},
-        {"/usr/share/fonts/X11/misc/shnm8x16r.pcf.gz", "shnm8x16r.bdf", "JISX0201.1976-0"},
-        {TOLVANE_TEST_FONTS "/shnm8x16r.bdf", "shnm8x16r.bdf", "JISX0201.1976-0"},
+        {"8x13", "ISO10646-1"},
+        {"shnm8x16r", "JISX0201.1976-0"},
+        {"shnm7x14r", "JISX0201.1976-0"},
+        {"micro", "unnamed (no CHARSET_REGISTRY)"},
     };
     for (const auto& c : kFonts) {
-        SCOPED_TRACE(c.path);
-        const Bdf bdf = ReadBdf(fixture::ReadText(std::string(TOLVANE_TEST_FONTS "/") + c.bdf));
-        const fonts::Font font = Read(c.path);
-        const CellShape& shape = bdf.glyphs.shape;
-        EXPECT_EQ(font.cell.width, shape.width);
-        EXPECT_EQ(font.cell.height, shape.height);
-        EXPECT_EQ(font.cell.ascent, shape.ascent);
-        EXPECT_EQ(-font.cell.origin, shape.left);
-        EXPECT_EQ(font.encoding, c.encoding);
-        EXPECT_FALSE(font.proportional);
-        ASSERT_GE(bdf.defaultChar, 0);
-        EXPECT_EQ(font.defaultCode, static_cast<fonts::Code>(bdf.defaultChar));
-        EXPECT_EQ(font.glyphs.size(), bdf.glyphs.cells.size());
-        ExpectSameGlyphs(font, bdf.glyphs);
+        const Bdf bdf = ReadBdf(fixture::ReadText(std::string(TOLVANE_TEST_FONTS "/") + c.font + ".bdf"));
+        const bool hasDefault = bdf.glyphs.cells.count(static_cast<unsigned long>(bdf.defaultChar)) > 0;
+        for (const std::string& path : {"/usr/share/fonts/X11/misc/" + std::string(c.font) + ".pcf.gz",
+                                        std::string(TOLVANE_TEST_FONTS "/") + c.font + ".bdf"}) {
+            SCOPED_TRACE(path);
+            fonts::FontRequest request;
+            std::optional<fonts::Code> knownDefault;
+            request.codesToDraw = [&](const fonts::Font& codesOnly) {
+                knownDefault = codesOnly.defaultCode;
+                std::vector<fonts::Code> codes;
+                for (const fonts::Glyph& glyph : codesOnly.glyphs) codes.push_back(glyph.code);
+                return codes;
+            };
+            const fonts::Font font = Read(path, request);
+            const CellShape& shape = bdf.glyphs.shape;
+            EXPECT_EQ(font.cell.width, shape.width);
+            EXPECT_EQ(font.cell.height, shape.height);
+            EXPECT_EQ(font.cell.ascent, shape.ascent);
+            EXPECT_EQ(-font.cell.origin, shape.left);
+            EXPECT_EQ(font.encoding, c.encoding);
+            EXPECT_FALSE(font.proportional);
+            ASSERT_GE(bdf.defaultChar, 0);
+            EXPECT_EQ(knownDefault, font.defaultCode);
+            const fonts::Glyph* fallback = font.defaultCode ? font.Find(*font.defaultCode) : nullptr;
+            EXPECT_EQ(fallback ? static_cast<long>(fallback->code) : -1, hasDefault ? bdf.defaultChar : -1);
+            EXPECT_EQ(font.glyphs.size(), bdf.glyphs.cells.size());
+            ExpectSameGlyphs(font, bdf.glyphs);
+        }
     }
 }
 
