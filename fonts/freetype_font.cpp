@@ -138,6 +138,8 @@ void TakeTheBitmapCell(const FreeType& freetype, FT_Face face, Font& font) {
     const char spacing = Spacing(freetype, face);
     font.proportional = spacing == 0 ? spans.narrowest != spans.widest : spacing != 'M' && spacing != 'C';
     if (!font.proportional) {
+        // Glyphs of no advance leave the strike's.
+        if (spans.widest == 0) return;
         font.cell.width = static_cast<int>(std::min<long>(spans.widest, kMaxSide + 1));
         if (spans.narrowest < spans.widest) font.narrowWidth = static_cast<int>(spans.narrowest);
         return;

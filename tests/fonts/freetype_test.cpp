@@ -361,4 +361,84 @@ TEST(FreeTypeFont, RefusesWhatItCannotDrawAsAskedInOneLine) {
     }
 }
 
+// `text` with its first `from` in place of `to`.
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+// `text` with each line ended by `end` in place of LF.
+std::string EndedBy(const std::string& text, const std::string& end) {
+    std::string ended;
+    for (const char c : text) ended += c == '\n' ? end : std::string(1, c);
+    return ended;
+}
+
+// A BDF that FreeType would read otherwise than its text says, or whose
+// numbers its arithmetic would wrap, is refused first, by the line that
+// says it, and the field, its value and the limit. Lines end as FreeType
+// ends them, CR, LF or both.
+TEST(FreeTypeFont, RefusesABdfLineItWouldMisreadNamingIt) {
+    const std::string glyph = "BBX 8 1 0 0\nBITMAP\nFF\n";
+    const std::string font = BdfWithGlyph(glyph);
+    // A second glyph after A, whose ENCODING is on line 19.
+    const auto withB = [&](const std::string& encoding) {
+        return BdfWithGlyph(glyph + "ENDCHAR\nSTARTCHAR B\n" + encoding + "\nDWIDTH 8 0\n" + glyph);
+    };
+    const std::string longest(65535 - 8, 'x');
+    const struct {
+        const char* what;
+        std::string file;
+        int line;
+        const char* says;
+    } kCases[] = {
+        {"a code given twice", withB("ENCODING 65"), 19, "ENCODING 65 given again, first on line 11"},
+        {"a code given twice after -1", withB("ENCODING -1 65"), 19, "ENCODING 65 given again, first on line 11"},
+        {"a code given twice, lines ended by CR", EndedBy(withB("ENCODING 65"), "\r"), 19,
+         "ENCODING 65 given again, first on line 11"},
+        {"a line past 64 KiB", Replaced(font, "FONT test\n", "FONT test\nCOMMENT x" + longest + "\n"), 3,
+         "a line of 65536 bytes, longer than the 65535 a line is read up to"},
+        {"a glyph too wide", BdfWithGlyph("BBX 100000 2 0 0\nBITMAP\nFF\nFF\n"), 14,
+         "BBX's width 100000 is out of range: it is read from 0 to 4096"},
+        {"an offset of more than nine digits", BdfWithGlyph("BBX 8 1 -99999999999 0\nBITMAP\nFF\n"), 14,
+         "BBX's x offset -99999999999 is out of range: it is read from -4096 to 4096"},
+        {"a font box too low", Replaced(font, "FONTBOUNDINGBOX 8 8 0 -1", "FONTBOUNDINGBOX 8 8 0 -5000"), 4,
+         "FONTBOUNDINGBOX's y offset -5000 is out of range: it is read from -4096 to 4096"},
+        {"an ascent past a short", Replaced(font, "FONT_ASCENT 7", "FONT_ASCENT 2000000000"), 6,
+         "FONT_ASCENT 2000000000 is out of range: it is read from -4096 to 4096"},
+        {"a descent too deep", Replaced(font, "FONT_DESCENT 1", "FONT_DESCENT 4097"), 7,
+         "FONT_DESCENT 4097 is out of range: it is read from -4096 to 4096"},
+        {"an advance backwards", Replaced(font, "DWIDTH 8 0", "DWIDTH -8 0"), 13,
+         "DWIDTH -8 is out of range: it is read from 0 to 4096"},
+        {"a strike too large", Replaced(font, "STARTPROPERTIES 2\n", "STARTPROPERTIES 3\nPIXEL_SIZE 70000\n"), 6,
+         "PIXEL_SIZE 70000 is out of range: it is read from 0 to 4096"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        fonts::Font read;
+        fonts::Refusal refusal;
+        EXPECT_FALSE(fonts::ReadBdf(c.file, {}, read, refusal));
+        EXPECT_EQ(refusal.what, c.says);
+        EXPECT_EQ(refusal.line, c.line);
+    }
+    // Just within each limit, read.
+    const struct {
+        const char* what;
+        std::string file;
+    } kRead[] = {
+        {"a line of 64 KiB less a byte", Replaced(font, "FONT test\n", "FONT test\nCOMMENT " + longest + "\n")},
+        {"glyphs of codes of their own", withB("ENCODING 66")},
+        {"glyphs no code reaches, twice",
+         Replaced(withB("ENCODING -1"), "ENDCHAR\nENDFONT", "ENDCHAR\nSTARTCHAR C\nENCODING -1\nDWIDTH 8 0\n" + glyph +
+                                                            "ENDCHAR\nENDFONT")},
+    };
+    for (const auto& c : kRead) {
+        SCOPED_TRACE(c.what);
+        fonts::Font read;
+        fonts::Refusal refusal;
+        EXPECT_TRUE(fonts::ReadBdf(c.file, {}, read, refusal)) << refusal.what;
+    }
+}
+
 }  // namespace
