@@ -49,7 +49,7 @@ constexpr char kAfterFormats[] =
     "      --glyph=WxH    the glyphs' size, each side 1 to 32 (default 16x16, or\n"
     "                     a font's cell: a PSF's size; Unifont's 8x16 where\n"
     "                     every glyph chosen is 8 wide, else 16x16; an X11\n"
-    "                     font's FONTBOUNDINGBOX width by FONT_ASCENT +\n"
+    "                     font's advance (DWIDTH) by FONT_ASCENT +\n"
     "                     FONT_DESCENT; a TrueType font's widest advance by\n"
     "                     its ascent + descent at --size; a proportional font\n"
     "                     has none); a picture must be whole glyphs; a font's\n"

@@ -15,8 +15,8 @@ namespace {
 // FreeType reads a line of up to this many bytes, less its line end.
 constexpr std::size_t kLongestLine = 65535;
 
-// No number read past these, far inside what FreeType's arithmetic holds: a
-// glyph or a cell is of at most kMaxSide pixels a side.
+// An offset is read up to a side's length either way: with the sides, far
+// inside what FreeType's arithmetic holds.
 constexpr long kMaxOffset = kMaxSide;
 
 // Codes FreeType gives a glyph; it takes any other as none.
