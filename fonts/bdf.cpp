@@ -40,15 +40,28 @@ std::string_view Trimmed(std::string_view text) {
     return text;
 }
 
-// The line from `at`, ended as FreeType ends one, by CR, LF or CR LF; `at`
-// moves past its end.
-std::string_view NextBdfLine(std::string_view file, std::size_t& at) {
-    const std::size_t end = std::min(file.find_first_of("\r\n", at), file.size());
-    const std::string_view line = file.substr(at, end - at);
-    at = end + 1;
-    if (end < file.size() && file[end] == '\r' && at < file.size() && file[at] == '\n') ++at;
-    return line;
-}
+// A file's lines, ended as FreeType ends them, by CR, LF or CR LF; each end
+// found by one search from the line before, so that a file of CRs alone
+// takes no longer than one of LFs.
+class BdfLines {
+  public:
+    explicit BdfLines(std::string_view file)
+        : file_(file), lf_(std::min(file.find('\n'), file.size())), cr_(std::min(file.find('\r'), file.size())) {}
+
+    bool Next(std::string_view& line) {
+        if (at_ >= file_.size()) return false;
+        if (lf_ < at_) lf_ = std::min(file_.find('\n', at_), file_.size());
+        if (cr_ < at_) cr_ = std::min(file_.find('\r', at_), file_.size());
+        const std::size_t end = std::min(lf_, cr_);
+        line = file_.substr(at_, end - at_);
+        at_ = end + (end == cr_ && cr_ + 1 == lf_ ? 2 : 1);
+        return true;
+    }
+
+  private:
+    std::string_view file_;
+    std::size_t at_ = 0, lf_, cr_;
+};
 
 // A whole number as written, and its value: past any limit where it has more
 // than nine digits.
@@ -129,8 +142,8 @@ std::string Count(long n, const char* one, const char* many) { return std::to_st
 // The numbers that make the cell and the glyphs' places, each within what is
 // read, where FreeType would wrap or cut one.
 bool CheckNumber(std::string_view keyword, std::string_view rest, int line, Refusal& refusal) {
-    const struct {
-        const char* keyword;
+    static constexpr struct {
+        std::string_view keyword;
         long least, most;
     } kLimited[] = {
         {"FONT_ASCENT", -kMaxOffset, kMaxOffset},
@@ -141,7 +154,7 @@ bool CheckNumber(std::string_view keyword, std::string_view rest, int line, Refu
     for (const auto& limited : kLimited) {
         Number number;
         if (keyword != limited.keyword || !TakeNumber(rest, number)) continue;
-        return InRange(number, limited.keyword, limited.least, limited.most, line, refusal);
+        return InRange(number, std::string(limited.keyword), limited.least, limited.most, line, refusal);
     }
     return true;
 }
@@ -156,8 +169,8 @@ bool CheckGlyphs(std::string_view file, Refusal& refusal) {
     long rows = 0;
     int number = 0;
     std::unordered_map<long, int> codeLines;
-    for (std::size_t at = 0; at < file.size();) {
-        const std::string_view whole = NextBdfLine(file, at);
+    BdfLines lines(file);
+    for (std::string_view whole; lines.Next(whole);) {
         ++number;
         if (whole.size() > kLongestLine) {
             return Refuse(refusal,
