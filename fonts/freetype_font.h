@@ -8,7 +8,8 @@
 // FreeType's auto-hinter) in monochrome, by its embedded strike where it has
 // one of that size. Its cell is the size's widest advance (a monospaced
 // bitmap font's from the origin, a proportional one's spanning its glyphs'
-// ink) by its ascent plus descent, the baseline at its ascent. A BDF's or PCF's codes are its ENCODING values, in its
+// ink) by its ascent plus descent, the baseline at its ascent. A BDF's or
+// PCF's codes are its ENCODING values, in its
 // CHARSET_REGISTRY-CHARSET_ENCODING, with the glyph DEFAULT_CHAR names for
 // those it lacks; a TrueType or OpenType font's are its Unicode character
 // map's code points.

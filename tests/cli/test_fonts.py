@@ -1,10 +1,8 @@
 """Fonts as the converter's inputs: Debian's console fonts (PSF1 and PSF2),
-GNU Unifont's .hex, X11 fonts as PCF (8x13, 6x13, 10x20, micro, shinonome's
-8x16 and 7x14, JIS X 0201 fonts, Unifont's and a 75 dpi Courier of two
-advances, cursor fonts) and as the BDF that pcf2bdf makes of them, also with
-every glyph's box cut to its ink, their default glyphs as X takes them,
-Terminus as a bitmap OpenType font and DejaVu Sans Mono drawn from its
-outlines. Each glyph's words are checked against a
+GNU Unifont's .hex, X11 fonts as PCF (8x13 and shinonome's 8x16, a JIS X
+0201 font) and as the BDF that pcf2bdf makes of them, also with every
+glyph's box cut to its ink, Terminus as a bitmap OpenType font and DejaVu
+Sans Mono drawn from its outlines. Each glyph's words are checked against a
 reading of the font written here from its format's documentation (PSF, .hex
 and BDF), or against the console font of the same design, the words read by
 srec_cat and Icarus Verilog; a VGA text-mode character generator shows lines
