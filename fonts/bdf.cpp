@@ -139,9 +139,19 @@ bool IsHex(std::string_view text) {
 
 std::string Count(long n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
 
-// The numbers that make the cell and the glyphs' places, each within what is
-// read, where FreeType would wrap or cut one.
+// The numbers that make the cell, the glyphs' places and the strike's size
+// (from the point size and resolution, without PIXEL_SIZE), each within what
+// is read, where FreeType would wrap or cut one, or our sums of its.
 bool CheckNumber(std::string_view keyword, std::string_view rest, int line, Refusal& refusal) {
+    if (keyword == "SIZE") {
+        for (const char* name : {"point size", "x resolution", "y resolution"}) {
+            Number number;
+            // FreeType refuses a SIZE short of a number.
+            if (!TakeNumber(rest, number)) return true;
+            if (!InRange(number, "SIZE's " + std::string(name), 0, kMaxSide, line, refusal)) return false;
+        }
+        return true;
+    }
     static constexpr struct {
         std::string_view keyword;
         long least, most;
@@ -150,6 +160,10 @@ bool CheckNumber(std::string_view keyword, std::string_view rest, int line, Refu
         {"FONT_DESCENT", -kMaxOffset, kMaxOffset},
         {"PIXEL_SIZE", 0, kMaxSide},
         {"DWIDTH", 0, kMaxSide},
+        // In tenths of a point.
+        {"POINT_SIZE", 0, 10 * kMaxSide},
+        {"RESOLUTION_X", 0, kMaxSide},
+        {"RESOLUTION_Y", 0, kMaxSide},
     };
     for (const auto& limited : kLimited) {
         Number number;

@@ -413,6 +413,11 @@ TEST(FreeTypeFont, RefusesABdfLineItWouldMisreadNamingIt) {
          "DWIDTH -8 is out of range: it is read from 0 to 4096"},
         {"a strike too large", Replaced(font, "STARTPROPERTIES 2\n", "STARTPROPERTIES 3\nPIXEL_SIZE 70000\n"), 6,
          "PIXEL_SIZE 70000 is out of range: it is read from 0 to 4096"},
+        {"a resolution past what makes a size", Replaced(font, "SIZE 8 75 75", "SIZE 8 75 2000000000"), 3,
+         "SIZE's y resolution 2000000000 is out of range: it is read from 0 to 4096"},
+        {"a resolution property likewise",
+         Replaced(font, "STARTPROPERTIES 2\n", "STARTPROPERTIES 3\nRESOLUTION_Y 2000000000\n"), 6,
+         "RESOLUTION_Y 2000000000 is out of range: it is read from 0 to 4096"},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.what);
