@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <unordered_map>
 
 #include "fonts/font_bytes.h"
 #include "fonts/freetype_font.h"
@@ -10,6 +11,16 @@
 namespace fonts {
 
 namespace {
+
+// FreeType reads a line of up to this many bytes, less its line end.
+constexpr std::size_t kLongestLine = 65535;
+
+// An offset is read up to a side's length either way: with the sides, far
+// inside what FreeType's arithmetic holds.
+constexpr long kMaxOffset = kMaxSide;
+
+// Codes FreeType gives a glyph; it takes any other as none.
+constexpr long kCodes = 0x110000;
 
 // A FONTBOUNDINGBOX or BBX: width, height, and the lower left pixel's offsets.
 struct Box {
@@ -29,19 +40,91 @@ std::string_view Trimmed(std::string_view text) {
     return text;
 }
 
-// Four whole numbers, each of at most nine digits, and nothing more.
-bool ParseBox(std::string_view text, Box& box) {
-    long* const fields[] = {&box.width, &box.height, &box.x, &box.y};
-    for (long* field : fields) {
-        text = Trimmed(text);
-        std::size_t length = text.empty() || text[0] != '-' ? 0 : 1;
-        const std::size_t sign = length;
-        while (length < text.size() && text[length] >= '0' && text[length] <= '9') ++length;
-        if (length == sign || length - sign > 9) return false;
-        *field = std::strtol(std::string(text.substr(0, length)).c_str(), nullptr, 10);
-        text.remove_prefix(length);
+// A file's lines, ended as FreeType ends them, by CR, LF or CR LF; each end
+// found by one search from the line before, so that a file of CRs alone
+// takes no longer than one of LFs.
+class BdfLines {
+  public:
+    explicit BdfLines(std::string_view file)
+        : file_(file), lf_(std::min(file.find('\n'), file.size())), cr_(std::min(file.find('\r'), file.size())) {}
+
+    bool Next(std::string_view& line) {
+        if (at_ >= file_.size()) return false;
+        if (lf_ < at_) lf_ = std::min(file_.find('\n', at_), file_.size());
+        if (cr_ < at_) cr_ = std::min(file_.find('\r', at_), file_.size());
+        const std::size_t end = std::min(lf_, cr_);
+        line = file_.substr(at_, end - at_);
+        at_ = end + (end == cr_ && cr_ + 1 == lf_ ? 2 : 1);
+        return true;
     }
-    return Trimmed(text).empty() && box.width >= 0 && box.height >= 0;
+
+  private:
+    std::string_view file_;
+    std::size_t at_ = 0, lf_, cr_;
+};
+
+// A whole number as written, and its value: past any limit where it has more
+// than nine digits.
+struct Number {
+    std::string_view text;
+    long value = 0;
+};
+
+// The whole number that `text` starts with, after spaces; `text` moves past it.
+bool TakeNumber(std::string_view& text, Number& number) {
+    text = Trimmed(text);
+    std::size_t length = text.empty() || text[0] != '-' ? 0 : 1;
+    const std::size_t sign = length;
+    while (length < text.size() && text[length] >= '0' && text[length] <= '9') ++length;
+    if (length == sign) return false;
+    number.text = text.substr(0, length);
+    number.value = length - sign > 9 ? 1000000000L
+                                     : std::strtol(std::string(text.substr(sign, length - sign)).c_str(), nullptr, 10);
+    if (sign) number.value = -number.value;
+    text.remove_prefix(length);
+    return true;
+}
+
+// Refuses `what`'s value where it lies outside `least` to `most`, naming it.
+bool InRange(const Number& number, const std::string& what, long least, long most, int line, Refusal& refusal) {
+    if (number.value >= least && number.value <= most) return true;
+    return Refuse(refusal,
+                  what + " " + std::string(number.text) + " is out of range: it is read from " +
+                      std::to_string(least) + " to " + std::to_string(most),
+                  line);
+}
+
+// Four whole numbers and nothing more, a width and height of 0 to kMaxSide
+// pixels and offsets of at most kMaxOffset either way; `keyword`'s, for what
+// is said of them.
+bool ParseBox(std::string_view keyword, std::string_view text, Box& box, int line, Refusal& refusal) {
+    static const char* const kNames[] = {"width", "height", "x offset", "y offset"};
+    long* const fields[] = {&box.width, &box.height, &box.x, &box.y};
+    for (std::size_t i = 0; i < 4; ++i) {
+        Number number;
+        if (!TakeNumber(text, number)) {
+            return Refuse(refusal, "a " + std::string(keyword) + " that is not four whole numbers", line);
+        }
+        const long least = i < 2 ? 0 : -kMaxOffset, most = i < 2 ? kMaxSide : kMaxOffset;
+        if (!InRange(number, std::string(keyword) + "'s " + kNames[i], least, most, line, refusal)) return false;
+        *fields[i] = number.value;
+    }
+    return Trimmed(text).empty() ||
+           Refuse(refusal, "a " + std::string(keyword) + " that is not four whole numbers", line);
+}
+
+// The code FreeType gives a glyph of this ENCODING line, or -1 for none: the
+// second number where the first is negative, as some fonts add a code of
+// their own after -1.
+long CodeOf(std::string_view rest) {
+    Number code;
+    if (!TakeNumber(rest, code)) return -1;
+    if (code.value < 0) {
+        Number own;
+        if (!TakeNumber(rest, own)) return -1;
+        code = own;
+    }
+    return code.value >= 0 && code.value < kCodes ? code.value : -1;
 }
 
 bool Within(const Box& glyph, const Box& font) {
@@ -56,16 +139,60 @@ bool IsHex(std::string_view text) {
 
 std::string Count(long n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
 
-// Each glyph's bitmap has the rows its BBX gives, each of the hex digits its
-// width takes, and its BBX lies within the font's.
+// The numbers that make the cell, the glyphs' places and the strike's size
+// (from the point size and resolution, without PIXEL_SIZE), each within what
+// is read, where FreeType would wrap or cut one, or our sums of its.
+bool CheckNumber(std::string_view keyword, std::string_view rest, int line, Refusal& refusal) {
+    if (keyword == "SIZE") {
+        for (const char* name : {"point size", "x resolution", "y resolution"}) {
+            Number number;
+            // FreeType refuses a SIZE short of a number.
+            if (!TakeNumber(rest, number)) return true;
+            if (!InRange(number, "SIZE's " + std::string(name), 0, kMaxSide, line, refusal)) return false;
+        }
+        return true;
+    }
+    static constexpr struct {
+        std::string_view keyword;
+        long least, most;
+    } kLimited[] = {
+        {"FONT_ASCENT", -kMaxOffset, kMaxOffset},
+        {"FONT_DESCENT", -kMaxOffset, kMaxOffset},
+        {"PIXEL_SIZE", 0, kMaxSide},
+        {"DWIDTH", 0, kMaxSide},
+        // In tenths of a point.
+        {"POINT_SIZE", 0, 10 * kMaxSide},
+        {"RESOLUTION_X", 0, kMaxSide},
+        {"RESOLUTION_Y", 0, kMaxSide},
+    };
+    for (const auto& limited : kLimited) {
+        Number number;
+        if (keyword != limited.keyword || !TakeNumber(rest, number)) continue;
+        return InRange(number, std::string(limited.keyword), limited.least, limited.most, line, refusal);
+    }
+    return true;
+}
+
+// Each line is one FreeType reads; each code is one glyph's; each glyph's
+// bitmap has the rows its BBX gives, each of the hex digits its width takes,
+// and its BBX lies within the font's; the numbers of the cell and of each
+// glyph are within what is read.
 bool CheckGlyphs(std::string_view file, Refusal& refusal) {
     Box font, glyph;
     bool fontBox = false, inBitmap = false;
     long rows = 0;
     int number = 0;
-    for (std::size_t at = 0; at < file.size();) {
-        const std::string_view line = Trimmed(NextLine(file, at));
+    std::unordered_map<long, int> codeLines;
+    BdfLines lines(file);
+    for (std::string_view whole; lines.Next(whole);) {
         ++number;
+        if (whole.size() > kLongestLine) {
+            return Refuse(refusal,
+                          "a line of " + Bytes(whole.size()) + ", longer than the " + std::to_string(kLongestLine) +
+                              " a line is read up to",
+                          number);
+        }
+        const std::string_view line = Trimmed(whole);
         const std::string_view keyword = line.substr(0, line.find_first_of(" \t"));
         const std::string_view rest = line.substr(keyword.size());
         if (inBitmap) {
@@ -89,16 +216,29 @@ bool CheckGlyphs(std::string_view file, Refusal& refusal) {
             }
             ++rows;
         } else if (keyword == "FONTBOUNDINGBOX") {
-            fontBox = ParseBox(rest, font);
+            if (!ParseBox(keyword, rest, font, number, refusal)) return false;
+            fontBox = true;
         } else if (keyword == "BBX") {
-            if (!ParseBox(rest, glyph)) return Refuse(refusal, "a BBX that is not four whole numbers", number);
+            if (!ParseBox(keyword, rest, glyph, number, refusal)) return false;
             if (fontBox && !Within(glyph, font)) {
                 return Refuse(refusal, "BBX " + glyph.Text() + " reaches past the FONTBOUNDINGBOX " + font.Text(),
+                              number);
+            }
+        } else if (keyword == "ENCODING") {
+            const long code = CodeOf(rest);
+            if (code < 0) continue;
+            const auto [first, added] = codeLines.emplace(code, number);
+            if (!added) {
+                return Refuse(refusal,
+                              "ENCODING " + std::to_string(code) + " given again, first on line " +
+                                  std::to_string(first->second),
                               number);
             }
         } else if (keyword == "BITMAP") {
             inBitmap = true;
             rows = 0;
+        } else if (!CheckNumber(keyword, rest, number, refusal)) {
+            return false;
         }
     }
     if (inBitmap) return Refuse(refusal, "the file ends within a glyph's bitmap", number);

@@ -4,8 +4,10 @@
 // ENCODING, its BBX (width, height, and the offsets of its lower left pixel
 // from the origin) and, after BITMAP, a line of hex digits for each of its
 // rows. FreeType reads it, mending what it finds amiss; a glyph short of a
-// row, or a BBX that reaches past the font's box, is refused here first, as
-// a damaged font whose glyphs would be drawn other than their file says.
+// row, a BBX that reaches past the font's box, a code given twice, a line
+// longer than FreeType reads or a number past what it holds is refused here
+// first, as a damaged font whose glyphs would be drawn other than their file
+// says.
 
 #include <string_view>
 

@@ -1,6 +1,7 @@
 #include "fonts/freetype_font.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -88,25 +89,65 @@ bool SelectSize(const FreeType& freetype, FT_Face face, int size, Refusal& refus
     return !error || RefuseFor(refusal, "FreeType cannot select its strike", error);
 }
 
-// A bitmap font's cell spans the ink of all its glyphs side to side, as a
-// BDF's FONTBOUNDINGBOX does, its origin where the pen starts: an italic
-// font's glyphs lean past their advance, a cursor font's stand either side
-// of the origin. The ascent and descent of the strike make its height.
-void SpanTheInk(const FreeType& freetype, FT_Face face, Cell& cell) {
+// What a bitmap font's glyphs span: their advances, and their ink side to
+// side from the origin.
+struct Spans {
+    long narrowest = 0, widest = 0;  // of the advances of glyphs that advance
     long left = 0, right = 0;
     bool ink = false;
+};
+
+Spans SpanTheGlyphs(const FreeType& freetype, FT_Face face) {
+    Spans spans;
     for (FT_Long index = 0; index < face->num_glyphs; ++index) {
         if (freetype.FT_Load_Glyph(face, static_cast<FT_UInt>(index), FT_LOAD_BITMAP_METRICS_ONLY) != 0) continue;
         const FT_GlyphSlot slot = face->glyph;
+        const long advance = Pixels(slot->metrics.horiAdvance);
+        if (advance > 0) {
+            spans.narrowest = spans.widest == 0 ? advance : std::min(spans.narrowest, advance);
+            spans.widest = std::max(spans.widest, advance);
+        }
         if (slot->bitmap.width == 0 || slot->bitmap.rows == 0) continue;
         const long first = slot->bitmap_left, last = first + static_cast<long>(slot->bitmap.width);
-        left = ink ? std::min(left, first) : first;
-        right = ink ? std::max(right, last) : last;
-        ink = true;
+        spans.left = spans.ink ? std::min(spans.left, first) : first;
+        spans.right = spans.ink ? std::max(spans.right, last) : last;
+        spans.ink = true;
     }
-    if (!ink || right - left > kMaxSide || left < -kMaxSide) return;
-    cell.width = static_cast<int>(right - left);
-    cell.origin = static_cast<int>(-left);
+    return spans;
+}
+
+// Its SPACING property, as X names it: P proportional, M monospaced, C a
+// character cell; 0 where it has none.
+char Spacing(const FreeType& freetype, FT_Face face) {
+    BDF_PropertyRec spacing{};
+    if (freetype.FT_Get_BDF_Property(face, "SPACING", &spacing) != 0 || spacing.type != BDF_PROPERTY_TYPE_ATOM ||
+        !spacing.u.atom) {
+        return 0;
+    }
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(spacing.u.atom[0])));
+}
+
+// A monospaced bitmap font's cell is its advance wide from the origin, as X
+// draws its glyphs, whatever ink its glyphs' boxes hold; of two advances
+// (Unifont's 8 and 16) the wider, the narrower beside it. It is monospaced
+// where its SPACING says so, or, saying nothing, where its glyphs have one
+// advance. A proportional font's cell spans the ink of all its glyphs, its
+// origin where the pen starts (a cursor font's glyphs stand either side of
+// it), for a ROM's cell to place them in.
+void TakeTheBitmapCell(const FreeType& freetype, FT_Face face, Font& font) {
+    const Spans spans = SpanTheGlyphs(freetype, face);
+    const char spacing = Spacing(freetype, face);
+    font.proportional = spacing == 0 ? spans.narrowest != spans.widest : spacing != 'M' && spacing != 'C';
+    if (!font.proportional) {
+        // Glyphs of no advance leave the strike's.
+        if (spans.widest == 0) return;
+        font.cell.width = static_cast<int>(std::min<long>(spans.widest, kMaxSide + 1));
+        if (spans.narrowest < spans.widest) font.narrowWidth = static_cast<int>(spans.narrowest);
+        return;
+    }
+    if (!spans.ink || spans.right - spans.left > kMaxSide || spans.left < -kMaxSide) return;
+    font.cell.width = static_cast<int>(spans.right - spans.left);
+    font.cell.origin = static_cast<int>(-spans.left);
 }
 
 // The font's codes and the glyph each gives, from the character map that its
@@ -275,17 +316,20 @@ bool ReadWithFreeType(std::string_view file, FreeTypeCodes codes, const FontRequ
     const FT_Size_Metrics& metrics = face->size->metrics;
     font.cell = {Pixels(metrics.max_advance), Pixels(metrics.ascender - metrics.descender), Pixels(metrics.ascender),
                  0};
+    if (FT_IS_SCALABLE(face)) {
+        font.proportional = !FT_IS_FIXED_WIDTH(face);
+        // A monospaced outline font may have a few glyphs wider than the rest
+        // (a fraction, a replacement character), which only the ROMs that hold
+        // them are made wide for: its cell is the widest advance of those chosen.
+        if (!font.proportional) font.narrowWidth = 1;
+    } else {
+        TakeTheBitmapCell(freetype, face, font);
+    }
     if (font.cell.width <= 0 || font.cell.height <= 0 || font.cell.width > kMaxSide || font.cell.height > kMaxSide) {
         return Refuse(refusal, "its cell is " + std::to_string(font.cell.width) + " x " +
                                    std::to_string(font.cell.height) + " pixels; a side is read from 1 to " +
                                    std::to_string(kMaxSide));
     }
-    if (!FT_IS_SCALABLE(face)) SpanTheInk(freetype, face, font.cell);
-    font.proportional = !FT_IS_FIXED_WIDTH(face);
-    // A monospaced outline font may have a few glyphs wider than the rest
-    // (a fraction, a replacement character), which only the ROMs that hold
-    // them are made wide for: its cell is the widest advance of those chosen.
-    if (FT_IS_SCALABLE(face) && !font.proportional) font.narrowWidth = 1;
     std::vector<FT_UInt> indices;
     if (!ReadCodes(freetype, face, codes, font, indices, refusal)) return false;
     if (font.glyphs.empty()) return Refuse(refusal, "no code of its character map gives a glyph");

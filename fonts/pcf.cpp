@@ -19,7 +19,8 @@ std::uint32_t Field16(std::string_view bytes, std::size_t at, bool bigEndian) {
 }
 
 // The default character of the encodings table, as X takes it; nothing
-// where the file has no such table whole.
+// where it lies outside the table's columns and rows, or the file has no
+// such table whole.
 std::optional<Code> DefaultCharacter(std::string_view file) {
     if (file.size() < kTocStart) return std::nullopt;
     const std::uint32_t tables = Little32(file, 4);
@@ -33,9 +34,7 @@ std::optional<Code> DefaultCharacter(std::string_view file) {
         const std::uint32_t firstRow = Field16(file, offset + 8, big), lastRow = Field16(file, offset + 10, big);
         const std::uint32_t code = Field16(file, offset + 12, big);
         const std::uint32_t row = code >> 8, column = code & 0xFF;
-        if (row < firstRow || row > lastRow || column < firstColumn || column > lastColumn) {
-            return firstRow << 8 | firstColumn;
-        }
+        if (row < firstRow || row > lastRow || column < firstColumn || column > lastColumn) return std::nullopt;
         return code;
     }
     return std::nullopt;
@@ -46,8 +45,19 @@ std::optional<Code> DefaultCharacter(std::string_view file) {
 bool LooksLikePcf(std::string_view file) { return file.substr(0, 4) == std::string_view("\1fcp", 4); }
 
 bool ReadPcf(std::string_view file, const FontRequest& request, Font& font, Refusal& refusal) {
-    if (!ReadWithFreeType(file, FreeTypeCodes::kX11Encoding, request, font, refusal)) return false;
-    if (const std::optional<Code> code = DefaultCharacter(file)) font.defaultCode = code;
+    const std::optional<Code> defaultCode = DefaultCharacter(file);
+    // The codes to draw are chosen knowing the default, which FreeType does
+    // not tell, so that its glyph is drawn whatever codes are asked.
+    FontRequest knowingTheDefault = request;
+    if (request.codesToDraw) {
+        knowingTheDefault.codesToDraw = [&](const Font& codesOnly) {
+            Font known = codesOnly;
+            known.defaultCode = defaultCode;
+            return request.codesToDraw(known);
+        };
+    }
+    if (!ReadWithFreeType(file, FreeTypeCodes::kX11Encoding, knowingTheDefault, font, refusal)) return false;
+    font.defaultCode = defaultCode;
     return true;
 }
 

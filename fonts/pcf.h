@@ -5,8 +5,8 @@
 // format again, whose bit 0x04 makes the rest big-endian. FreeType reads the
 // font, and X's default character, the glyph a code the font lacks shows,
 // is read here from the encodings table (type 0x20): its first and last
-// column and row, then the default character, each 16 bits, as X takes it,
-// the first column of the first row where it lies outside them.
+// column and row, then the default character, each 16 bits. As X takes it,
+// a default character outside those columns and rows is none.
 
 #include <string_view>
 

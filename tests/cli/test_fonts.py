@@ -108,52 +108,93 @@ class Psf:
 
 class Bdf:
     """A BDF font as Adobe's Glyph Bitmap Distribution Format defines it: the
-    font's FONTBOUNDINGBOX (width, height, x and y of its lower left corner
-    from the origin), FONT_ASCENT and FONT_DESCENT among its properties, and
-    for each glyph its ENCODING, its BBX (the same four numbers) and BITMAP,
-    a line of hex a row from the top, each row in whole bytes, the leftmost
-    pixel in the top bit. Each glyph is placed in a cell as wide as the
-    bounding box and FONT_ASCENT + FONT_DESCENT high, the origin on the box's
-    left edge and FONT_ASCENT rows from the top."""
+    font's SPACING, DEFAULT_CHAR, FONT_ASCENT and FONT_DESCENT among its
+    properties, and for each glyph its ENCODING, its advance (DWIDTH), its
+    BBX (width, height, and the x and y of its lower left corner from the
+    origin) and BITMAP, a line of hex a row from the top, each row in whole
+    bytes, the leftmost pixel in the top bit. As X draws a monospaced font
+    (SPACING "M" or "C", or none and one advance), each glyph stands in a
+    cell as wide as its advance from the origin, FONT_ASCENT + FONT_DESCENT
+    high, the baseline FONT_ASCENT rows down; ink outside it is cut."""
 
     def __init__(self, path):
         with open(path) as f:
             lines = iter(f.read().splitlines())
-        properties = {}
-        self.rows = {}  # each ENCODING's rows in the cell, `width`-bit integers, the leftmost pixel the top bit
+        properties, glyphs, self.advance = {}, {}, {}
         for line in lines:
             keyword, _, rest = line.partition(" ")
-            if keyword == "FONTBOUNDINGBOX":
-                self.width, _, self.left, _ = map(int, rest.split())
-            elif keyword in ("FONT_ASCENT", "FONT_DESCENT", "CHARSET_REGISTRY", "CHARSET_ENCODING"):
+            if keyword in ("SPACING", "DEFAULT_CHAR", "FONT_ASCENT", "FONT_DESCENT", "CHARSET_REGISTRY",
+                           "CHARSET_ENCODING"):
                 properties[keyword] = rest.strip('"')
             elif keyword == "ENCODING":
                 code = int(rest.split()[0])
+            elif keyword == "DWIDTH":
+                self.advance[code] = int(rest.split()[0])
             elif keyword == "BBX":
                 box = [int(n) for n in rest.split()]
-            elif keyword == "BITMAP":
-                self.ascent = int(properties["FONT_ASCENT"])
-                self.height = self.ascent + int(properties["FONT_DESCENT"])
-                w, h, x, y = box
-                rows = [0] * self.height
-                for i in range(h):
-                    digits = next(lines)
-                    top, shift = self.ascent - y - h + i, self.width - w - (x - self.left)
-                    assert 0 <= top < self.height and shift >= 0, (path, code)
-                    rows[top] = int(digits, 16) >> (4 * len(digits) - w) << shift
+            elif keyword == "BITMAP" and code >= 0:  # ENCODING -1: a glyph no code reaches
+                w = box[0]
+                glyphs[code] = box, [int(digits, 16) >> 4 * len(digits) - w for digits in
+                                     (next(lines) for _ in range(box[1]))]
                 assert next(lines) == "ENDCHAR", (path, code)
-                self.rows[code] = rows
-        self.charset = properties["CHARSET_REGISTRY"], properties["CHARSET_ENCODING"]
+        self.charset = properties.get("CHARSET_REGISTRY"), properties.get("CHARSET_ENCODING")
+        self.spacing = properties.get("SPACING")
+        self.default = int(properties["DEFAULT_CHAR"]) if "DEFAULT_CHAR" in properties else None
+        self.monospaced = self.spacing in ("M", "C") or self.spacing is None and len(set(self.advance.values())) == 1
+        self.ascent = int(properties["FONT_ASCENT"])
+        self.height = self.ascent + int(properties["FONT_DESCENT"])
+        self.width = max(self.advance.values())
+        self.rows = {}  # each ENCODING's rows in the widest cell, `width`-bit integers, the leftmost pixel the top bit
+        self.cut = set()  # the codes whose ink falls outside that cell
+        for code, ((w, h, x, y), bitmap) in glyphs.items():
+            rows = [0] * self.height
+            for i, ink in enumerate(bitmap):
+                top, shift = self.ascent - y - h + i, self.width - w - x
+                if not ink:
+                    continue
+                if not 0 <= top < self.height:
+                    self.cut.add(code)
+                    continue
+                placed = ink << shift if shift >= 0 else ink >> -shift
+                if (placed >> self.width if shift >= 0 else ink & (1 << -shift) - 1):
+                    self.cut.add(code)
+                rows[top] = placed & (1 << self.width) - 1
+            self.rows[code] = rows
 
-    def write_tight(self, path):
-        """The font again, each glyph's box cut to its ink (an empty glyph's
-        to one blank pixel), so that the boxes lie all over the cell."""
+    def glyph(self, code):
+        """The code whose glyph `code` shows: its own, else the default
+        character where the font has it, else None."""
+        return code if code in self.rows else self.default if self.default in self.rows else None
+
+    def words(self, codes):
+        """The cell's width for `codes`, the widest advance of the glyphs
+        they show, and their rows in it, a code of no glyph empty; and the
+        codes whose glyphs are cut."""
+        shown = [self.glyph(c) for c in codes]
+        width = max(self.advance[g] for g in shown if g is not None) if any(g is not None for g in shown) \
+            else self.width
+        narrowed = (1 << self.width - width) - 1
+        cut = {c for c, g in zip(codes, shown) if g is not None and (g in self.cut or any(r & narrowed
+                                                                                          for r in self.rows[g]))}
+        words = [r >> self.width - width for g in shown for r in (self.rows[g] if g is not None else
+                                                                  [0] * self.height)]
+        return width, words, cut
+
+    def write_tight(self, path, codes=None):
+        """The font again, of `codes` or all its glyphs, each glyph's box cut
+        to its ink (an empty glyph's to one blank pixel), so that the boxes
+        lie all over the cell, which the FONTBOUNDINGBOX gives."""
+        codes = sorted(self.rows) if codes is None else codes
+        properties = [f"FONT_ASCENT {self.ascent}", f"FONT_DESCENT {self.height - self.ascent}"]
+        properties += [f'SPACING "{self.spacing}"'] if self.spacing else []
+        properties += [f'CHARSET_REGISTRY "{self.charset[0]}"', f'CHARSET_ENCODING "{self.charset[1]}"'] \
+            if self.charset[0] else []
         out = [f"STARTFONT 2.1\nFONT tight\nSIZE {self.height} 75 75\n"
-               f"FONTBOUNDINGBOX {self.width} {self.height} {self.left} {self.ascent - self.height}\n"
-               f'STARTPROPERTIES 5\nSPACING "C"\nFONT_ASCENT {self.ascent}\nFONT_DESCENT {self.height - self.ascent}\n'
-               f'CHARSET_REGISTRY "{self.charset[0]}"\nCHARSET_ENCODING "{self.charset[1]}"\n'
-               f"ENDPROPERTIES\nCHARS {len(self.rows)}\n"]
-        for code, rows in self.rows.items():
+               f"FONTBOUNDINGBOX {self.width} {self.height} 0 {self.ascent - self.height}\n"
+               f"STARTPROPERTIES {len(properties)}\n" + "".join(p + "\n" for p in properties) +
+               f"ENDPROPERTIES\nCHARS {len(codes)}\n"]
+        for code in codes:
+            rows = self.rows[code]
             inked = [r for r, row in enumerate(rows) if row] or [0]
             ink = functools.reduce(operator.or_, rows) or 1 << self.width - 1
             left, right = self.width - ink.bit_length(), self.width - (ink & -ink).bit_length()
@@ -162,8 +203,8 @@ class Bdf:
             for row in rows[top:bottom + 1]:
                 bits = row >> (self.width - 1 - right) & ((1 << w) - 1)
                 bitmap += f"{bits << (-w % 8):0{-(-w // 8) * 2}X}\n"
-            out.append(f"STARTCHAR c{code}\nENCODING {code}\nSWIDTH 500 0\nDWIDTH {self.width} 0\n"
-                       f"BBX {w} {bottom - top + 1} {left + self.left} {self.ascent - 1 - bottom}\n"
+            out.append(f"STARTCHAR c{code}\nENCODING {code}\nSWIDTH 500 0\nDWIDTH {self.advance[code]} 0\n"
+                       f"BBX {w} {bottom - top + 1} {left} {self.ascent - 1 - bottom}\n"
                        f"BITMAP\n{bitmap}ENDCHAR\n")
         write(path, ("".join(out) + "ENDFONT\n").encode())
 
@@ -386,18 +427,83 @@ class Fonts(GlyphTest):
         words = glyphs[0x41][1] + [row >> 8 for row in glyphs[0x3042][1]]
         self.assert_same(srec_cat_words(self.path("cut.mif"), 8, 32), words, "words")
 
+    def assert_x11_words(self, font, path, codes, *args):
+        """The MIF of `codes` from the font at `path` holds the words that the
+        reading of its BDF text gives, and warns of the glyphs cut, only."""
+        width, words, cut = font.words(codes)
+        result = self.run_converter("-o", "x11.mif", f"--chars={code_ranges(codes)}", *args, path)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        warnings = [f"{path}: warning: the glyphs of {code_ranges(sorted(cut)).replace(',', ', ')} reach past the "
+                    f"{width} x {font.height} cell and are cut"] if cut else []
+        self.assertEqual(result.stderr.decode().splitlines(), [f"tolvane-convert: {w}" for w in warnings])
+        self.assert_same(srec_cat_words(self.path("x11.mif"), width, len(words)), words, "words")
+
     def test_x11_fonts_give_the_glyphs_of_their_bdf_text_in_its_cell(self):
-        for pcf in (FIXED_8X13, SHINONOME):
+        # Fonts of character cells and of one advance, some whose glyphs' ink never fills the cell's last column,
+        # and one that names no SPACING.
+        for pcf in (FIXED_8X13, SHINONOME, *(os.path.join(X11_FONTS, f) for f in (
+                "6x13.pcf.gz", "10x20.pcf.gz", "shnm7x14r.pcf.gz", "micro.pcf.gz"))):
             bdf = pcf2bdf(pcf, self.dir.name)
             font = Bdf(self.path(bdf))
+            self.assertTrue(font.monospaced)
+            self.assertEqual(font.cut, set())
             font.write_tight(self.path("tight.bdf"))
-            codes = sorted(font.rows)
-            words = [w for code in codes for w in font.rows[code]]
-            # Every glyph of the font, by its ENCODING.
-            for path in (pcf, bdf, "tight.bdf"):
+            ascii = [c for c in range(0x20, 0x7F) if c in font.rows]
+            font.write_tight(self.path("tight-ascii.bdf"), ascii)
+            # Every glyph of the font, by its ENCODING, and the printable ASCII ones, whose ink is narrower.
+            for path, codes in ((pcf, sorted(font.rows)), (bdf, sorted(font.rows)), ("tight.bdf", sorted(font.rows)),
+                                ("tight-ascii.bdf", ascii)):
                 with self.subTest(os.path.basename(pcf), font=path):
-                    self.convert("-o", "x11.mif", f"--chars={code_ranges(codes)}", path)
-                    self.assert_same(srec_cat_words(self.path("x11.mif"), font.width, len(words)), words, "words")
+                    self.assert_x11_words(font, path, codes)
+
+    def test_x11_fonts_of_cells_of_two_advances_give_the_glyphs_of_their_bdf_text(self):
+        # Unifont's character cells of 8 and 16 pixels, and a monospaced Courier whose few glyphs of a wider advance
+        # are not chosen here, some of whose ink lies outside the cell.
+        cases = [
+            ("/usr/share/fonts/X11/misc/unifont.pcf.gz", [*range(0x20, 0x7F)]),
+            ("/usr/share/fonts/X11/misc/unifont.pcf.gz", [0x41, 0x3042, 0xFFFD]),
+            ("/usr/share/fonts/X11/75dpi/courR08.pcf.gz", [*range(0x41, 0x5B), *range(0xC0, 0xC8)]),
+        ]
+        for pcf, codes in cases:
+            bdf = pcf2bdf(pcf, self.dir.name)
+            font = Bdf(self.path(bdf))
+            self.assertTrue(font.monospaced)
+            self.assertGreater(len(set(font.advance.values())), 1)
+            for path in (pcf, bdf):
+                with self.subTest(path, codes=code_ranges(codes)):
+                    self.assert_x11_words(font, path, codes)
+
+    def test_codes_an_x11_font_lacks_show_its_default_glyph_whatever_codes_are_asked(self):
+        # Fonts whose default character is among their glyphs, and fonts that name one they lack, which leaves the
+        # codes empty. The cursor fonts' glyphs have advances of their own, and are drawn in a cell given.
+        cases = [(FIXED_8X13, ()), (SHINONOME, ()), (os.path.join(X11_FONTS, "shnm7x14r.pcf.gz"), ()),
+                 (os.path.join(X11_FONTS, "olcursor.pcf.gz"), ("--glyph=32x32",)),
+                 (os.path.join(X11_FONTS, "decsess.pcf.gz"), ("--glyph=32x32",))]
+        lacked = [*range(0x80, 0xA0)]
+        for pcf, args in cases:
+            bdf = pcf2bdf(pcf, self.dir.name)
+            font = Bdf(self.path(bdf))
+            self.assertTrue(all(c not in font.rows for c in lacked))
+            self.assertIsNotNone(font.default)
+            shown = font.glyph(lacked[0])
+            instead = f"its default glyph, 0x{shown:02X}, instead" if shown is not None else "empty glyphs instead"
+            # The codes lacked alone, and after the font's first glyph.
+            for codes in (lacked, [min(font.rows), *lacked]):
+                if args:
+                    self.assertFalse(font.monospaced)
+                    self.assertIsNone(shown)
+                    width, words = 32, [0] * 32 * len(lacked)
+                else:
+                    width, words, _ = font.words(codes)
+                for path in (pcf, bdf):
+                    with self.subTest(path, codes=code_ranges(codes)):
+                        result = self.run_converter("-o", "default.mif", f"--chars={code_ranges(codes)}", *args, path)
+                        self.assertEqual(result.returncode, 0, result.stderr)
+                        self.assertIn(f"tolvane-convert: {path}: warning: the font has no glyph for 0x80-0x9F: "
+                                      f"{instead}", result.stderr.decode().splitlines())
+                        got = srec_cat_words(self.path("default.mif"), width, len(codes) * len(words) // len(lacked)
+                                             if args else len(words))
+                        self.assert_same(got[-len(words):], words, "words")
 
     def test_a_jis_x_0201_font_gives_its_own_codes_and_katakana_by_unicode(self):
         font = Bdf(self.path(pcf2bdf(SHINONOME, self.dir.name)))
@@ -412,9 +518,10 @@ class Fonts(GlyphTest):
                 self.convert("-o", "jis.mif", f"--charset={charset}", f"--chars={chars}", SHINONOME)
                 words = [w for code in encodings for w in font.rows[code]]
                 self.assert_same(srec_cat_words(self.path("jis.mif"), 8, len(words)), words, "words")
-        # Its backslash is the yen sign's place: the font has none.
+        # Its backslash is the yen sign's place: the font has none, and shows its default glyph.
         warning = self.convert_warning("-o", "jis.mif", "--charset=unicode", "--chars=U+005C", SHINONOME)
-        self.assertIn(": warning: the font has no glyph for unicode's 0x5C: empty glyphs instead", warning)
+        self.assertIn(f": warning: the font has no glyph for unicode's 0x5C: its default glyph, 0x{font.default:02X}, "
+                      "instead", warning)
 
     def test_a_bitmap_opentype_strike_gives_the_console_font_of_its_design(self):
         font = Psf(TERMINUS_16)
@@ -568,18 +675,22 @@ class Fonts(GlyphTest):
         katakana, box, hiragana = range(0xFF61, 0xFFA0), range(0x2500, 0x2580), range(0x3041, 0x3097)
         cases = [
             # Half-width katakana are JIS X 0201's 0xA1-0xDF.
-            (SHINONOME, katakana, "JISX0201.1976-0", sum(c - 0xFF61 + 0xA1 in shinonome.rows for c in katakana)),
-            (VGA, box, "PSF glyph order", sum(chr(c) in vga.glyph_of for c in box)),
+            (SHINONOME, katakana, "JISX0201.1976-0", sum(c - 0xFF61 + 0xA1 in shinonome.rows for c in katakana),
+             shinonome),
+            (VGA, box, "PSF glyph order", sum(chr(c) in vga.glyph_of for c in box), None),
             # A font coded in Unicode lacks them as characters too.
-            (FIXED_8X13, hiragana, None, 0),
+            (FIXED_8X13, hiragana, None, 0, fixed),
         ]
-        for font, codes, encoding, found in cases:
+        for font, codes, encoding, found, bdf in cases:
             with self.subTest(os.path.basename(font)):
                 self.assertTrue(font == FIXED_8X13 or found > 0)
                 self.assertFalse(font == FIXED_8X13 and any(c in fixed.rows for c in codes))
                 warning = self.convert_warning("-o", "missing.mif", f"--chars=U+{codes[0]:04X}-U+{codes[-1]:04X}",
                                                font)
-                plain = f": warning: the font has no glyph for 0x{codes[0]:X}-0x{codes[-1]:X}: empty glyphs instead"
+                # An X11 font's codes it lacks show its default glyph, where it has one.
+                shown = bdf.glyph(codes[0]) if bdf else None
+                instead = f"its default glyph, 0x{shown:02X}, instead" if shown is not None else "empty glyphs instead"
+                plain = f": warning: the font has no glyph for 0x{codes[0]:X}-0x{codes[-1]:X}: {instead}"
                 hint = (f"; its codes are {encoding}, not Unicode: --charset=unicode finds {found} of them by their "
                         "characters") if found else ""
                 self.assertTrue(warning.endswith(plain + hint), warning)

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <iomanip>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -69,8 +70,9 @@ std::string InkOfBits(const unsigned char* bytes, int width) {
 }
 
 // The glyphs of a BDF file, read by the format's definition (Adobe's Glyph
-// Bitmap Distribution Format 2.1): each in the cell of the font's bounding
-// box width and FONT_ASCENT plus FONT_DESCENT rows.
+// Bitmap Distribution Format 2.1), of a font of one advance (DWIDTH): each
+// in the cell X draws it in, that advance wide from the origin and
+// FONT_ASCENT plus FONT_DESCENT rows.
 struct Bdf {
     Glyphs glyphs;
     std::string registry;  // CHARSET_REGISTRY, unquoted
@@ -89,10 +91,7 @@ Bdf ReadBdf(const std::string& text) {
         std::istringstream words(line);
         std::string keyword;
         words >> keyword;
-        if (keyword == "FONTBOUNDINGBOX") {
-            int boxHeight = 0, boxBottom = 0;
-            words >> shape.width >> boxHeight >> shape.left >> boxBottom;
-        } else if (keyword == "FONT_ASCENT") {
+        if (keyword == "FONT_ASCENT") {
             words >> shape.ascent;
         } else if (keyword == "FONT_DESCENT") {
             words >> descent;
@@ -102,6 +101,11 @@ Bdf ReadBdf(const std::string& text) {
             words >> std::quoted(bdf.registry);
         } else if (keyword == "ENCODING") {
             words >> code;
+        } else if (keyword == "DWIDTH") {
+            int advance = 0;
+            words >> advance;
+            EXPECT_TRUE(shape.width == 0 || shape.width == advance) << "glyph " << code << " of another advance";
+            shape.width = advance;
         } else if (keyword == "BBX") {
             words >> width >> height >> left >> bottom;
         } else if (keyword == "BITMAP") {
@@ -211,34 +215,50 @@ CellShape ShapeOf(const fonts::Font& font) {
 
 // Debian's X11 fonts as installed, gzip-compressed PCF, and as the BDF text that
 // pcf2bdf makes of them: both as that text has them, in its cell, by its codes
-// and with its default character. Shinonome's are JIS X 0201's, a registry FreeType has no Unicode
-// mapping for.
+// and with its default character, the glyph of the codes it lacks, where it
+// has that glyph (a 7x14 shinonome names one it lacks), known before any glyph
+// is drawn. Shinonome's are JIS X 0201's, a registry FreeType has no Unicode
+// mapping for; the fonts' SPACING is "C" (a character cell), "M"
+// (monospaced), or not given (micro's, of one advance).
 TEST(FreeTypeFont, ReadsPcfAndBdfFontsAsTheirBdfTextHasThem) {
     const struct {
-        const char* path;
-        const char* bdf;
+        const char* font;
         const char* encoding;
     } kFonts[] = {
-        {"/usr/share/fonts/X11/misc/8x13.pcf.gz", "8x13.bdf", "ISO10646-1"},
-        {TOLVANE_TEST_FONTS "/8x13.bdf", "8x13.bdf", "ISO10646-1"},
-        {"/usr/share/fonts/X11/misc/shnm8x16r.pcf.gz", "shnm8x16r.bdf", "JISX0201.1976-0"},
-        {TOLVANE_TEST_FONTS "/shnm8x16r.bdf", "shnm8x16r.bdf", "JISX0201.1976-0"},
+        {"8x13", "ISO10646-1"},
+        {"shnm8x16r", "JISX0201.1976-0"},
+        {"shnm7x14r", "JISX0201.1976-0"},
+        {"micro", "unnamed (no CHARSET_REGISTRY)"},
     };
     for (const auto& c : kFonts) {
-        SCOPED_TRACE(c.path);
-        const Bdf bdf = ReadBdf(fixture::ReadText(std::string(TOLVANE_TEST_FONTS "/") + c.bdf));
-        const fonts::Font font = Read(c.path);
-        const CellShape& shape = bdf.glyphs.shape;
-        EXPECT_EQ(font.cell.width, shape.width);
-        EXPECT_EQ(font.cell.height, shape.height);
-        EXPECT_EQ(font.cell.ascent, shape.ascent);
-        EXPECT_EQ(-font.cell.origin, shape.left);
-        EXPECT_EQ(font.encoding, c.encoding);
-        EXPECT_FALSE(font.proportional);
-        ASSERT_GE(bdf.defaultChar, 0);
-        EXPECT_EQ(font.defaultCode, static_cast<fonts::Code>(bdf.defaultChar));
-        EXPECT_EQ(font.glyphs.size(), bdf.glyphs.cells.size());
-        ExpectSameGlyphs(font, bdf.glyphs);
+        const Bdf bdf = ReadBdf(fixture::ReadText(std::string(TOLVANE_TEST_FONTS "/") + c.font + ".bdf"));
+        const bool hasDefault = bdf.glyphs.cells.count(static_cast<unsigned long>(bdf.defaultChar)) > 0;
+        for (const std::string& path : {"/usr/share/fonts/X11/misc/" + std::string(c.font) + ".pcf.gz",
+                                        std::string(TOLVANE_TEST_FONTS "/") + c.font + ".bdf"}) {
+            SCOPED_TRACE(path);
+            fonts::FontRequest request;
+            std::optional<fonts::Code> knownDefault;
+            request.codesToDraw = [&](const fonts::Font& codesOnly) {
+                knownDefault = codesOnly.defaultCode;
+                std::vector<fonts::Code> codes;
+                for (const fonts::Glyph& glyph : codesOnly.glyphs) codes.push_back(glyph.code);
+                return codes;
+            };
+            const fonts::Font font = Read(path, request);
+            const CellShape& shape = bdf.glyphs.shape;
+            EXPECT_EQ(font.cell.width, shape.width);
+            EXPECT_EQ(font.cell.height, shape.height);
+            EXPECT_EQ(font.cell.ascent, shape.ascent);
+            EXPECT_EQ(-font.cell.origin, shape.left);
+            EXPECT_EQ(font.encoding, c.encoding);
+            EXPECT_FALSE(font.proportional);
+            ASSERT_GE(bdf.defaultChar, 0);
+            EXPECT_EQ(knownDefault, font.defaultCode);
+            const fonts::Glyph* fallback = font.defaultCode ? font.Find(*font.defaultCode) : nullptr;
+            EXPECT_EQ(fallback ? static_cast<long>(fallback->code) : -1, hasDefault ? bdf.defaultChar : -1);
+            EXPECT_EQ(font.glyphs.size(), bdf.glyphs.cells.size());
+            ExpectSameGlyphs(font, bdf.glyphs);
+        }
     }
 }
 
@@ -361,6 +381,91 @@ TEST(FreeTypeFont, RefusesWhatItCannotDrawAsAskedInOneLine) {
         EXPECT_FALSE(read(c.file, request, font, refusal));
         EXPECT_NE(refusal.what.find(c.says), std::string::npos) << refusal.what;
         EXPECT_EQ(refusal.what.find('\n'), std::string::npos) << refusal.what;
+    }
+}
+
+// `text` with its first `from` in place of `to`.
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+// `text` with each line ended by `end` in place of LF.
+std::string EndedBy(const std::string& text, const std::string& end) {
+    std::string ended;
+    for (const char c : text) ended += c == '\n' ? end : std::string(1, c);
+    return ended;
+}
+
+// A BDF that FreeType would read otherwise than its text says, or whose
+// numbers its arithmetic would wrap, is refused first, by the line that
+// says it, and the field, its value and the limit. Lines end as FreeType
+// ends them, CR, LF or both.
+TEST(FreeTypeFont, RefusesABdfLineItWouldMisreadNamingIt) {
+    const std::string glyph = "BBX 8 1 0 0\nBITMAP\nFF\n";
+    const std::string font = BdfWithGlyph(glyph);
+    // A second glyph after A, whose ENCODING is on line 19.
+    const auto withB = [&](const std::string& encoding) {
+        return BdfWithGlyph(glyph + "ENDCHAR\nSTARTCHAR B\n" + encoding + "\nDWIDTH 8 0\n" + glyph);
+    };
+    const std::string longest(65535 - 8, 'x');
+    const struct {
+        const char* what;
+        std::string file;
+        int line;
+        const char* says;
+    } kCases[] = {
+        {"a code given twice", withB("ENCODING 65"), 19, "ENCODING 65 given again, first on line 11"},
+        {"a code given twice after -1", withB("ENCODING -1 65"), 19, "ENCODING 65 given again, first on line 11"},
+        {"a code given twice, lines ended by CR", EndedBy(withB("ENCODING 65"), "\r"), 19,
+         "ENCODING 65 given again, first on line 11"},
+        {"a line past 64 KiB", Replaced(font, "FONT test\n", "FONT test\nCOMMENT x" + longest + "\n"), 3,
+         "a line of 65536 bytes, longer than the 65535 a line is read up to"},
+        {"a glyph too wide", BdfWithGlyph("BBX 100000 2 0 0\nBITMAP\nFF\nFF\n"), 14,
+         "BBX's width 100000 is out of range: it is read from 0 to 4096"},
+        {"an offset of more than nine digits", BdfWithGlyph("BBX 8 1 -99999999999 0\nBITMAP\nFF\n"), 14,
+         "BBX's x offset -99999999999 is out of range: it is read from -4096 to 4096"},
+        {"a font box too low", Replaced(font, "FONTBOUNDINGBOX 8 8 0 -1", "FONTBOUNDINGBOX 8 8 0 -5000"), 4,
+         "FONTBOUNDINGBOX's y offset -5000 is out of range: it is read from -4096 to 4096"},
+        {"an ascent past a short", Replaced(font, "FONT_ASCENT 7", "FONT_ASCENT 2000000000"), 6,
+         "FONT_ASCENT 2000000000 is out of range: it is read from -4096 to 4096"},
+        {"a descent too deep", Replaced(font, "FONT_DESCENT 1", "FONT_DESCENT 4097"), 7,
+         "FONT_DESCENT 4097 is out of range: it is read from -4096 to 4096"},
+        {"an advance backwards", Replaced(font, "DWIDTH 8 0", "DWIDTH -8 0"), 13,
+         "DWIDTH -8 is out of range: it is read from 0 to 4096"},
+        {"a strike too large", Replaced(font, "STARTPROPERTIES 2\n", "STARTPROPERTIES 3\nPIXEL_SIZE 70000\n"), 6,
+         "PIXEL_SIZE 70000 is out of range: it is read from 0 to 4096"},
+        {"a resolution past what makes a size", Replaced(font, "SIZE 8 75 75", "SIZE 8 75 2000000000"), 3,
+         "SIZE's y resolution 2000000000 is out of range: it is read from 0 to 4096"},
+        {"a resolution property likewise",
+         Replaced(font, "STARTPROPERTIES 2\n", "STARTPROPERTIES 3\nRESOLUTION_Y 2000000000\n"), 6,
+         "RESOLUTION_Y 2000000000 is out of range: it is read from 0 to 4096"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        fonts::Font read;
+        fonts::Refusal refusal;
+        EXPECT_FALSE(fonts::ReadBdf(c.file, {}, read, refusal));
+        EXPECT_EQ(refusal.what, c.says);
+        EXPECT_EQ(refusal.line, c.line);
+    }
+    // Just within each limit, read.
+    const struct {
+        const char* what;
+        std::string file;
+    } kRead[] = {
+        {"a line of 64 KiB less a byte", Replaced(font, "FONT test\n", "FONT test\nCOMMENT " + longest + "\n")},
+        {"glyphs of codes of their own", withB("ENCODING 66")},
+        {"glyphs no code reaches, twice",
+         Replaced(withB("ENCODING -1"), "ENDCHAR\nENDFONT", "ENDCHAR\nSTARTCHAR C\nENCODING -1\nDWIDTH 8 0\n" + glyph +
+                                                            "ENDCHAR\nENDFONT")},
+    };
+    for (const auto& c : kRead) {
+        SCOPED_TRACE(c.what);
+        fonts::Font read;
+        fonts::Refusal refusal;
+        EXPECT_TRUE(fonts::ReadBdf(c.file, {}, read, refusal)) << refusal.what;
     }
 }
 

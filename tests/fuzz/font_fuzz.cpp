@@ -34,9 +34,12 @@ std::vector<const cli::Format*> FontFormats() {
     return formats;
 }
 
+// Lines ended by LF, CR LF, or CR alone, as a BDF's may be.
 ORACLE long long Lines(std::string_view text) {
     long long lines = 1;
-    for (const char c : text) lines += c == '\n';
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        lines += text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'));
+    }
     return lines;
 }
 
