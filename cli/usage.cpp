@@ -49,18 +49,12 @@ constexpr char kAfterFormats[] =
     "      --glyph=WxH    the glyphs' size, each side 1 to 32 (default 16x16, or\n"
     "                     a font's cell: a PSF's size; Unifont's 8x16 where\n"
     "                     every glyph chosen is 8 wide, else 16x16; an X11\n"
-    "                     font's advance (DWIDTH) by FONT_ASCENT +
-"
-    "                     FONT_DESCENT; a TrueType font's widest advance of
-"
-    "                     the glyphs chosen by its ascent + descent at --size;
-"
-    "                     a proportional font has none); a picture must be
-"
-    "                     whole glyphs; a font's glyphs are padded to it, or
-"
-    "                     cut, with a warning
-"
+    "                     font's advance (DWIDTH) by FONT_ASCENT +\n"
+    "                     FONT_DESCENT; a TrueType font's widest advance of\n"
+    "                     the glyphs chosen by its ascent + descent at --size;\n"
+    "                     a proportional font has none); a picture must be\n"
+    "                     whole glyphs; a font's glyphs are padded to it, or\n"
+    "                     cut, with a warning\n"
     "      --layout=columns  a word for each glyph column, bit r its pixel in\n"
     "                     row r, at glyph x W + column (the default, unless\n"
     "                     every input is a font)\n"
