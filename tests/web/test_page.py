@@ -1,0 +1,200 @@
+"""The web page in a real browser: set as a user sets it, its downloads are
+byte for byte what the native tolvane-convert writes given the command line
+that the page shows, its messages are the command's, and it asks for nothing
+but its own files."""
+import io
+import os
+import shutil
+import subprocess
+import tempfile
+import unittest
+
+from PIL import Image
+
+import page_support
+from page_support import Page, run_native
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+STRIP = os.path.join(ROOT, "examples", "glyphs.bmp")
+VGA = "/usr/share/consolefonts/Lat15-VGA16.psf.gz"
+SHINONOME = "/usr/share/fonts/X11/misc/shnm8x16r.pcf.gz"
+DEJAVU = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"
+
+
+def told(stderr):
+    """The messages of a native run's standard error as the page shows them."""
+    return [("warning" if " warning: " in line else "error", line) for line in stderr.decode().splitlines()]
+
+
+class PageTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.page = Page()
+        cls.work = tempfile.mkdtemp(prefix="tolvane-web-native-")
+        # A memory file to read back, and one with problems to check, by the native converter.
+        cls.mif = os.path.join(cls.work, "strip.mif")
+        subprocess.run([page_support.CONVERT, "-o", cls.mif, STRIP], check=True)
+        cls.rows = os.path.join(cls.work, "rows.mem")
+        subprocess.run([page_support.CONVERT, "--glyph=8x16", "--layout=rows", "-o", cls.rows, VGA], check=True)
+        with open(cls.rows, "a") as extra:
+            extra.write("zz\n")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.page.close()
+        shutil.rmtree(cls.work, ignore_errors=True)
+
+    def setUp(self):
+        self.native = tempfile.mkdtemp(dir=self.work)
+
+    def tearDown(self):
+        self.assertEqual(self.page.server.strays, [], "requests for files the site has not")
+        strays = [url for url in self.page.requested()
+                  if not url.startswith(self.page.server.url) and not url.startswith(("blob:", "data:"))]
+        self.assertEqual(strays, [], "requests beyond the page's own files")
+
+    def native_png(self, command_line, paths):
+        """The picture a native command line writes, as RGBA."""
+        run = run_native(command_line, paths, self.native)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        output = command_line.split(" -o ")[1].split(" ")[0]
+        return Image.open(os.path.join(self.native, output)).convert("RGBA")
+
+    def test_outputs_equal_the_native_commands(self):
+        cases = [
+            ("the example strip to MIF", [STRIP], {}, "glyphs.mif"),
+            ("a console font to $readmemh, annotated", [VGA], {"format": "mem", "annotate": True},
+             "Lat15-VGA16.mem"),
+            ("an X11 font's JIS X 0201 to Verilog", [SHINONOME], {"format": "v", "charset": "jisx0201"},
+             "shnm8x16r.v"),
+            ("an outline font at 16 pixels to Intel HEX", [DEJAVU], {"format": "hex", "size": "16"},
+             "DejaVuSansMono.hex"),
+            ("a memory file back to a picture", [self.mif], {"format": "png"}, "strip.png"),
+            ("two pictures make one memory", [STRIP, os.path.join(ROOT, "examples", "patterns.bmp")],
+             {"format": "coe", "reverse-bits": True}, "glyphs.coe"),
+        ]
+        for what, paths, options, name in cases:
+            with self.subTest(what):
+                self.page.fill(paths, options)
+                messages = self.page.convert()
+                download = self.page.download()
+                self.assertIsNotNone(download, messages)
+                self.assertEqual(download[0], name)
+                command = self.page.command()
+                native = run_native(command, paths, os.path.join(self.native, name))
+                self.assertEqual(native.returncode, 0, native.stderr)
+                with open(os.path.join(self.native, name, name), "rb") as written:
+                    self.assertEqual(download[1], written.read(), command)
+                # The command's messages, warnings marked, are the page's.
+                self.assertEqual(messages, told(native.stderr))
+                # The name is the one the command derives without -o.
+                words = command.split(" ")
+                at = words.index("-o")
+                derived = run_native(" ".join(words[:at] + words[at + 2:]), paths, os.path.join(self.native, "derived"))
+                self.assertEqual(derived.returncode, 0, derived.stderr)
+                self.assertTrue(os.path.exists(os.path.join(self.native, "derived", name)))
+
+    def test_preview_is_the_commands_read_back(self):
+        cases = [
+            ("the strip's MIF", [STRIP], {}),
+            ("a console font in rows, its shape told by the command", [VGA], {"format": "mem"}),
+            ("a Verilog module, through a memory file of its glyphs", [SHINONOME],
+             {"format": "v", "glyph": "8x16", "layout": "rows"}),
+        ]
+        for what, paths, options in cases:
+            with self.subTest(what):
+                self.page.browser.execute_script("document.getElementById('zoom').value = '1'")
+                self.page.fill(paths, options)
+                self.page.convert()
+                read_back = self.page.browser.find_element("id", "preview").get_attribute("data-command")
+                self.assertTrue(read_back, "no read-back command for the preview")
+                # The read-back's input is the page's output, from the same inputs natively.
+                command = self.page.command()
+                self.assertEqual(run_native(command, paths, self.native).returncode, 0)
+                if options.get("format") == "v":
+                    memory = command.replace("-f v ", "").replace("shnm8x16r.v", "shnm8x16r.preview.mif")
+                    self.assertEqual(run_native(memory, paths, self.native).returncode, 0)
+                expected = self.native_png(read_back.replace("-o preview.png", "-o preview.png"), [])
+                width, height, pixels = self.page.preview_pixels()
+                self.assertEqual((width, height), expected.size)
+                self.assertEqual(pixels, expected.tobytes())
+
+    def test_check_prints_the_commands_problems(self):
+        self.page.fill([self.rows], {"check": True, "glyph": "8x16"})
+        messages = self.page.convert()
+        command = self.page.command()
+        self.assertTrue(command.startswith("tolvane-convert --check "), command)
+        native = run_native(command, [self.rows], self.native)
+        self.assertEqual(native.returncode, 1)
+        self.assertTrue(native.stdout, "the fixture has no problem to show")
+        self.assertEqual(messages, [("printed", line) for line in native.stdout.decode().splitlines()])
+        self.assertIsNone(self.page.download())
+
+    def test_errors_show_the_message_and_offer_nothing(self):
+        notes = os.path.join(self.work, "notes.txt")
+        with open(notes, "w") as text:
+            text.write("just some words\n")
+        cases = [
+            ("a file that is no picture, font or memory file", [notes], {}, 1),
+            ("a glyph size past the largest", [STRIP], {"glyph": "99x99"}, 2),
+            ("a sheet width that is no number", [STRIP], {"sheet-width": "wide"}, 2),
+            ("--name for a format that takes none", [STRIP], {"name": "font_rom"}, 2),
+            ("a font's codes asked of a picture", [STRIP], {"chars": "0-9"}, 1),
+        ]
+        for what, paths, options, status in cases:
+            with self.subTest(what):
+                self.page.fill(paths, options)
+                messages = self.page.convert()
+                self.assertIsNone(self.page.download())
+                native = run_native(self.page.command(), paths, self.native)
+                self.assertEqual(native.returncode, status, native.stderr)
+                self.assertEqual(messages, told(native.stderr))
+                status_shown = self.page.browser.find_element("id", "messages").get_attribute("data-status")
+                self.assertEqual(status_shown, str(status))
+
+    def test_option_faults_are_told_as_natively(self):
+        # emscripten's C library parses options by its own getopt_long; each
+        # run starts afresh, so a run's options never carry into the next.
+        cases = [
+            ["--gly=8x16", "--lay=rows", "-o", "a.mem", "nothing.bmp"],
+            ["--ch", "x.mif"],
+            ["--cha=0-9", "x.mif"],
+            ["--check=yes", "x.mif"],
+            ["--format"],
+            ["-f"],
+            ["-x", "x.bmp"],
+            ["--nosuch", "x.bmp"],
+            ["--s=8", "x.bmp"],
+            ["--r", "x.bmp"],
+            ["--help"],
+            ["--vers"],
+            ["-o", "a.mif", "-o", "b.mif", "x.bmp"],
+            ["--glyph=8x16"],
+        ]
+        for args in cases:
+            with self.subTest(args=args):
+                status, printed, told = self.page.run_in_page(args)
+                native = subprocess.run([page_support.CONVERT] + args, cwd=self.native, capture_output=True)
+                self.assertEqual((status, printed, told),
+                                 (native.returncode, native.stdout.decode(), native.stderr.decode()))
+
+    def test_names_that_a_shell_or_the_options_would_take_otherwise(self):
+        odd = os.path.join(self.work, "odd")
+        os.makedirs(odd, exist_ok=True)
+        cases = ["-dash.bmp", "it's here.bmp", "$(x).bmp"]
+        for name in cases:
+            with self.subTest(name):
+                path = os.path.join(odd, name)
+                shutil.copy(STRIP, path)
+                self.page.fill([path], {})
+                self.page.convert()
+                download = self.page.download()
+                self.assertIsNotNone(download)
+                native = run_native(self.page.command(), [path], os.path.join(self.native, name))
+                self.assertEqual(native.returncode, 0, native.stderr)
+                with open(os.path.join(self.native, name, download[0]), "rb") as written:
+                    self.assertEqual(download[1], written.read())
+
+
+if __name__ == "__main__":
+    unittest.main()
