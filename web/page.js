@@ -106,7 +106,9 @@ async function chooseFiles(list) {
   const files = [];
   for (const file of list) {
     if (names.has(file.name)) {
+      chosen = [];
       $('#chosen').textContent = `Two files are named ${file.name}: a command line takes each name once.`;
+      showCommand();
       return;
     }
     names.add(file.name);
@@ -168,47 +170,118 @@ async function readBack(memoryName, bytes) {
   return {result, args};
 }
 
+// The rows of a one-bit greyscale PNG, as the command writes them, unfiltered:
+// {width, height, stride, rows}; null for any other kind. Decoded here, since
+// a browser decodes no picture as tall as a sheet of all Unifont's glyphs.
+async function decodeSheet(png) {
+  const view = new DataView(png.buffer, png.byteOffset, png.byteLength);
+  const chunks = [];
+  let width = 0, height = 0;
+  for (let at = 8; at + 8 <= png.length;) {
+    const length = view.getUint32(at);
+    const type = String.fromCharCode(...png.subarray(at + 4, at + 8));
+    const data = png.subarray(at + 8, at + 8 + length);
+    if (type === 'IHDR') {
+      width = view.getUint32(at + 8);
+      height = view.getUint32(at + 12);
+      // bit depth 1, greyscale, no interlacing
+      if (data[8] !== 1 || data[9] !== 0 || data[12] !== 0) return null;
+    } else if (type === 'IDAT') {
+      chunks.push(data);
+    }
+    at += 12 + length;
+  }
+  const inflated = new Uint8Array(await new Response(
+    new Blob(chunks).stream().pipeThrough(new DecompressionStream('deflate'))).arrayBuffer());
+  const stride = Math.ceil(width / 8);
+  const rows = new Uint8Array(stride * height);
+  for (let y = 0; y < height; y++) {
+    const filter = inflated[y * (stride + 1)];
+    const source = inflated.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    const row = rows.subarray(y * stride, (y + 1) * stride);
+    const above = y > 0 ? rows.subarray((y - 1) * stride, y * stride) : new Uint8Array(stride);
+    for (let x = 0; x < stride; x++) {
+      const left = x > 0 ? row[x - 1] : 0;
+      const up = above[x];
+      const corner = x > 0 ? above[x - 1] : 0;
+      let predicted = 0;
+      if (filter === 1) predicted = left;
+      else if (filter === 2) predicted = up;
+      else if (filter === 3) predicted = (left + up) >> 1;
+      else if (filter === 4) {
+        const p = left + up - corner;
+        const pa = Math.abs(p - left), pb = Math.abs(p - up), pc = Math.abs(p - corner);
+        predicted = pa <= pb && pa <= pc ? left : pb <= pc ? up : corner;
+      }
+      row[x] = (source[x] + predicted) & 0xFF;
+    }
+  }
+  return {width, height, stride, rows};
+}
+
+// Draws rows top to top + count of the sheet into `canvas`, a pixel a pixel:
+// white where the bit is 1, black where it is 0.
+function drawRows(canvas, sheet, top, count) {
+  canvas.width = sheet.width;
+  canvas.height = count;
+  const context = canvas.getContext('2d');
+  const image = context.createImageData(sheet.width, count);
+  const pixels = new Uint32Array(image.data.buffer);
+  for (let y = 0; y < count; y++) {
+    const row = (top + y) * sheet.stride;
+    for (let x = 0; x < sheet.width; x++) {
+      const lit = sheet.rows[row + (x >> 3)] & (0x80 >> (x & 7));
+      pixels[y * sheet.width + x] = lit ? 0xFFFFFFFF : 0xFF000000;
+    }
+  }
+  context.putImageData(image, 0, 0);
+}
+
 // The preview's picture, the PNG the command drew, in canvases of at most
-// tileHeight rows each, drawn as they come into view.
+// tileHeight rows each, drawn as they come into view and enlarged by the zoom.
 async function showPreview(png, glyph) {
-  const bitmap = await createImageBitmap(new Blob([png], {type: 'image/png'}));
+  const sheet = await decodeSheet(png);
+  if (!sheet) throw new Error('the picture is no sheet of the command\'s');
   const preview = $('#preview');
   preview.textContent = '';
-  const zoom = Number($('#zoom').value);
   const observer = new IntersectionObserver(entries => {
     for (const entry of entries) {
       const canvas = entry.target;
       if (!entry.isIntersecting || canvas.dataset.drawn) continue;
-      const top = Number(canvas.dataset.top);
-      const rows = Number(canvas.dataset.rows);
-      canvas.width = bitmap.width * zoom;
-      canvas.height = rows * zoom;
-      const context = canvas.getContext('2d');
-      context.imageSmoothingEnabled = false;
-      context.drawImage(bitmap, 0, top, bitmap.width, rows, 0, 0, canvas.width, canvas.height);
+      drawRows(canvas, sheet, Number(canvas.dataset.top), Number(canvas.dataset.rows));
       canvas.dataset.drawn = '1';
     }
-  }, {root: null, rootMargin: '2000px'});
-  for (let top = 0; top < bitmap.height; top += tileHeight) {
+  }, {root: preview, rootMargin: '4000px'});
+  for (let top = 0; top < sheet.height; top += tileHeight) {
     const canvas = document.createElement('canvas');
-    const rows = Math.min(tileHeight, bitmap.height - top);
+    const rows = Math.min(tileHeight, sheet.height - top);
     canvas.dataset.top = top;
     canvas.dataset.rows = rows;
-    canvas.style.width = bitmap.width * zoom + 'px';
-    canvas.style.height = rows * zoom + 'px';
+    canvas.width = sheet.width;
+    canvas.height = rows;
     canvas.addEventListener('mousemove', event => {
+      const zoom = Number($('#zoom').value);
       const x = Math.floor(event.offsetX / zoom);
       const y = top + Math.floor(event.offsetY / zoom);
-      const perRow = Math.max(1, Math.floor(bitmap.width / glyph.width));
+      const perRow = Math.max(1, Math.floor(sheet.width / glyph.width));
       const number = Math.floor(y / glyph.height) * perRow + Math.floor(x / glyph.width);
-      const code = glyph.codes && glyph.codes[number];
+      const code = glyph.codes[number];
       $('#glyph-info').textContent = `glyph ${number}` + (code ? `: ${code}` : '');
     });
     preview.append(canvas);
     observer.observe(canvas);
   }
-  preview.dataset.width = bitmap.width;
-  preview.dataset.height = bitmap.height;
+  preview.dataset.width = sheet.width;
+  preview.dataset.height = sheet.height;
+  zoomPreview();
+}
+
+function zoomPreview() {
+  const zoom = Number($('#zoom').value);
+  for (const canvas of document.querySelectorAll('#preview canvas')) {
+    canvas.style.width = canvas.width * zoom + 'px';
+    canvas.style.height = Number(canvas.dataset.rows) * zoom + 'px';
+  }
 }
 
 // The glyph's size that the read-back drew in, and the codes that an
@@ -229,6 +302,7 @@ async function convert(event) {
     $('#messages').dataset.done = '1';
     return;
   }
+  const pressed = performance.now();
   $('#convert').disabled = true;
   $('#state').textContent = 'Converting…';
   clearResult();
@@ -244,8 +318,15 @@ async function convert(event) {
       } else {
         offerDownload(output, result.bytes);
         showFirstLines(result.bytes, format);
+        // How long the command ran, and how long from the press to the download offered.
+        $('#messages').dataset.convertedMs = result.milliseconds.toFixed(1);
+        $('#messages').dataset.answeredMs = (performance.now() - pressed).toFixed(1);
         $('#state').textContent = `Converted in ${Math.round(result.milliseconds)} ms.`;
-        await preview(args, output, format, result.bytes);
+        try {
+          await preview(args, output, format, result.bytes);
+        } catch (fault) {
+          addMessage('No preview: ' + fault, 'warning');
+        }
       }
     } else {
       $('#state').textContent = result.status === 0 ? 'Checked: no problems.' : 'Not converted.';
@@ -297,6 +378,7 @@ function setUp() {
     document.body.dataset.ready = '1';
     document.body.dataset.readyMs = Math.round(performance.now());
   });
+  $('#zoom').addEventListener('change', zoomPreview);
   $('#files').addEventListener('change', event => chooseFiles(event.target.files));
   $('#form').addEventListener('input', showCommand);
   $('#form').addEventListener('change', showCommand);

@@ -20,7 +20,7 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import Select, WebDriverWait
 
 SITE = os.environ["TOLVANE_WEB_SITE"]
-CONVERT = os.environ["TOLVANE_CONVERT"]
+CONVERT = os.path.abspath(os.environ["TOLVANE_CONVERT"])
 SITE_FILES = set(os.listdir(SITE))
 
 
@@ -148,19 +148,28 @@ class Page:
             });""")
         return links[0].get_attribute("download"), base64.b64decode(encoded)
 
-    def preview_pixels(self):
-        """The preview's width, height and RGBA bytes, its tiles read at 1x."""
-        width, height, encoded = self.browser.execute_script("""
-            const preview = document.getElementById('preview');
-            const width = Number(preview.dataset.width), height = Number(preview.dataset.height);
-            let text = '';
-            for (const canvas of preview.querySelectorAll('canvas')) {
-              const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-              for (let i = 0; i < data.length; i += 8192)
-                text += String.fromCharCode.apply(null, data.subarray(i, i + 8192));
-            }
-            return [width, height, btoa(text)];""")
-        return width, height, base64.b64decode(encoded)
+    def preview_pixels(self, tiles=None):
+        """The preview's width, height and the RGBA bytes of its tiles, those
+        numbered `tiles` or all, each scrolled into view and drawn first."""
+        if tiles is None:
+            tiles = range(self.browser.execute_script("return document.querySelectorAll('#preview canvas').length"))
+        pixels = b""
+        for tile in tiles:
+            self.browser.execute_script("document.querySelectorAll('#preview canvas')[arguments[0]].scrollIntoView()",
+                                        tile)
+            WebDriverWait(self.browser, 10).until(lambda b: b.execute_script(
+                "return document.querySelectorAll('#preview canvas')[arguments[0]].dataset.drawn", tile))
+            encoded = self.browser.execute_script("""
+                const canvas = document.querySelectorAll('#preview canvas')[arguments[0]];
+                const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+                let text = '';
+                for (let i = 0; i < data.length; i += 8192)
+                  text += String.fromCharCode.apply(null, data.subarray(i, i + 8192));
+                return btoa(text);""", tile)
+            pixels += base64.b64decode(encoded)
+        width, height = self.browser.execute_script(
+            "const p = document.getElementById('preview'); return [Number(p.dataset.width), Number(p.dataset.height)]")
+        return width, height, pixels
 
     def run_in_page(self, args):
         """Runs the page's converter directly with `args`: its status, output and messages."""

@@ -2,8 +2,9 @@
 byte for byte what the native tolvane-convert writes given the command line
 that the page shows, its messages are the command's, and it asks for nothing
 but its own files."""
-import io
+import gzip
 import os
+import pathlib
 import shutil
 import subprocess
 import tempfile
@@ -19,6 +20,7 @@ STRIP = os.path.join(ROOT, "examples", "glyphs.bmp")
 VGA = "/usr/share/consolefonts/Lat15-VGA16.psf.gz"
 SHINONOME = "/usr/share/fonts/X11/misc/shnm8x16r.pcf.gz"
 DEJAVU = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"
+UNIFONT = "/usr/share/unifont/unifont.hex"
 
 
 def told(stderr):
@@ -103,7 +105,6 @@ class PageTest(unittest.TestCase):
         ]
         for what, paths, options in cases:
             with self.subTest(what):
-                self.page.browser.execute_script("document.getElementById('zoom').value = '1'")
                 self.page.fill(paths, options)
                 self.page.convert()
                 read_back = self.page.browser.find_element("id", "preview").get_attribute("data-command")
@@ -118,6 +119,22 @@ class PageTest(unittest.TestCase):
                 width, height, pixels = self.page.preview_pixels()
                 self.assertEqual((width, height), expected.size)
                 self.assertEqual(pixels, expected.tobytes())
+
+    def test_preview_draws_a_sheet_taller_than_a_canvas(self):
+        # All of Unifont's plane 0 in one column of glyphs, 1,048,576 pixels tall.
+        paths = [UNIFONT]
+        self.page.fill(paths, {"chars": "0-0xFFFF", "sheet-width": "16"})
+        self.page.convert()
+        self.assertEqual(run_native(self.page.command(), paths, self.native).returncode, 0)
+        expected = self.native_png(self.page.browser.find_element("id", "preview").get_attribute("data-command"), [])
+        self.assertEqual(expected.size, (16, 1048576))
+        tiles = self.page.browser.execute_script("return document.querySelectorAll('#preview canvas').length")
+        # The first tile, one in the middle (the CJK ideographs) and the last.
+        chosen = [0, tiles // 2, tiles - 1]
+        width, height, pixels = self.page.preview_pixels(chosen)
+        self.assertEqual((width, height), expected.size)
+        rows = [expected.crop((0, tile * 4096, 16, min((tile + 1) * 4096, height))).tobytes() for tile in chosen]
+        self.assertEqual(pixels, b"".join(rows))
 
     def test_check_prints_the_commands_problems(self):
         self.page.fill([self.rows], {"check": True, "glyph": "8x16"})
@@ -177,6 +194,23 @@ class PageTest(unittest.TestCase):
                 native = subprocess.run([page_support.CONVERT] + args, cwd=self.native, capture_output=True)
                 self.assertEqual((status, printed, told),
                                  (native.returncode, native.stdout.decode(), native.stderr.decode()))
+
+    def test_two_files_of_one_name_are_refused(self):
+        twin = os.path.join(self.work, "twin")
+        os.makedirs(twin, exist_ok=True)
+        shutil.copy(os.path.join(ROOT, "examples", "patterns.bmp"), os.path.join(twin, "glyphs.bmp"))
+        self.page.fill([STRIP], {})
+        self.page.browser.find_element("id", "files").send_keys(STRIP + "\n" + os.path.join(twin, "glyphs.bmp"))
+        self.assertEqual(self.page.browser.find_element("id", "chosen").text,
+                         "Two files are named glyphs.bmp: a command line takes each name once.")
+        self.assertEqual(self.page.command(), "tolvane-convert")
+        self.assertEqual(self.page.convert(), [("error", "Choose a picture, a font or a memory file first.")])
+        self.assertIsNone(self.page.download())
+
+    def test_the_pages_files_are_small(self):
+        compressed = sum(len(gzip.compress(path.read_bytes(), 9))
+                         for path in pathlib.Path(page_support.SITE).iterdir() if path.is_file())
+        self.assertLessEqual(compressed, 1500000)
 
     def test_names_that_a_shell_or_the_options_would_take_otherwise(self):
         odd = os.path.join(self.work, "odd")
