@@ -290,7 +290,9 @@ function glyphOf(args, outputText) {
   const given = args.find(arg => arg.startsWith('--glyph='));
   const [width, height] = given ? given.slice(8).split('x').map(Number) : [16, 16];
   const codes = {};
-  for (const match of outputText.matchAll(/glyph (\d+): (0x[0-9A-Fa-f]+(?: [^\n]*)?)/g)) codes[match[1]] = match[2];
+  for (const match of outputText.matchAll(/^\/\/ glyph (\d+): (0x[0-9A-Fa-f]+(?: [^\n]*)?)$/gm)) {
+    codes[match[1]] = match[2];
+  }
   return {width, height, codes};
 }
 
@@ -366,8 +368,20 @@ async function preview(args, output, format, bytes) {
     readArgs = used;
     $('#preview').dataset.command = [program, ...used].map(quote).join(' ');
   }
-  const text = format === 'bin' || format === 'bmp' || format === 'png' ? '' : new TextDecoder().decode(bytes);
-  await showPreview(png, glyphOf(readArgs || args, text));
+  await showPreview(png, glyphOf(readArgs || args, await labels(args)));
+}
+
+// The comments of the same glyphs written as an annotated $readmemh file,
+// which name a font's glyphs by their codes.
+async function labels(args) {
+  const annotated = args.filter(arg => !arg.startsWith('--name=') && arg !== '--annotate');
+  const format = annotated.indexOf('-f');
+  if (format >= 0) annotated.splice(format, 2);
+  annotated[annotated.indexOf('-o') + 1] = 'labels.mem';
+  annotated.unshift('-f', 'mem', '--annotate');
+  await ask({kind: 'files', files: chosen.map(file => ({name: file.name, bytes: file.bytes.slice(0)}))});
+  const written = await ask({kind: 'run', args: annotated, output: 'labels.mem'});
+  return written.status === 0 && written.bytes ? new TextDecoder().decode(written.bytes) : '';
 }
 
 function setUp() {

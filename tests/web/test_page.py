@@ -136,6 +136,22 @@ class PageTest(unittest.TestCase):
         rows = [expected.crop((0, tile * 4096, 16, min((tile + 1) * 4096, height))).tobytes() for tile in chosen]
         self.assertEqual(pixels, b"".join(rows))
 
+    def test_preview_tells_a_glyphs_number_and_a_fonts_code_on_hover(self):
+        # The console font's 256 glyphs, 8x16, 64 a row: glyph 65 is the second of the second row.
+        cases = [([VGA], 65, 12, 20, "glyph 65: 0x41 A"), ([STRIP], 3, 50, 8, "glyph 3")]
+        for paths, glyph, x, y, told in cases:
+            with self.subTest(told):
+                self.page.fill(paths, {})
+                self.page.convert()
+                shown = self.page.browser.execute_script("""
+                    const canvas = document.querySelector('#preview canvas');
+                    const zoom = Number(document.getElementById('zoom').value);
+                    const box = canvas.getBoundingClientRect();
+                    canvas.dispatchEvent(new MouseEvent('mousemove',
+                        {clientX: box.left + arguments[0] * zoom, clientY: box.top + arguments[1] * zoom}));
+                    return document.getElementById('glyph-info').textContent;""", x, y)
+                self.assertEqual(shown, told)
+
     def test_check_prints_the_commands_problems(self):
         self.page.fill([self.rows], {"check": True, "glyph": "8x16"})
         messages = self.page.convert()
