@@ -11,6 +11,10 @@ import tempfile
 import unittest
 
 from PIL import Image
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
 
 import page_support
 from page_support import Page, run_native
@@ -151,6 +155,38 @@ class PageTest(unittest.TestCase):
                         {clientX: box.left + arguments[0] * zoom, clientY: box.top + arguments[1] * zoom}));
                     return document.getElementById('glyph-info').textContent;""", x, y)
                 self.assertEqual(shown, told)
+
+    def test_keyboard_alone_on_a_phones_width(self):
+        browser = self.page.browser
+        browser.set_window_size(390, 900)
+        try:
+            self.page.open()
+            self.assertLessEqual(browser.execute_script("return document.documentElement.scrollWidth"),
+                                 browser.execute_script("return document.documentElement.clientWidth"))
+            # Every field is labelled for a screen reader.
+            unlabelled = browser.execute_script("""
+                return [...document.querySelectorAll('input, select')].filter(e => !e.labels.length)
+                  .map(e => e.id || e.name);""")
+            self.assertEqual(unlabelled, [])
+            self.page.fill([STRIP], {"format": "coe"})
+            # From the files, the first field.
+            browser.execute_script("document.getElementById('files').focus()")
+            reached = ["files"]
+            for _ in range(40):
+                ActionChains(browser).send_keys(Keys.TAB).perform()
+                focused = browser.switch_to.active_element
+                reached.append(focused.get_attribute("id") or focused.get_attribute("name"))
+                if reached[-1] == "convert":
+                    break
+            self.assertEqual(reached[-1], "convert")
+            fields = [e.get_attribute("name") for e in browser.find_elements(By.CSS_SELECTOR, "#form [name]")]
+            self.assertEqual([name for name in reached if name in fields], fields)
+            ActionChains(browser).send_keys(Keys.ENTER).perform()
+            WebDriverWait(browser, 60).until(
+                lambda b: b.find_element(By.ID, "messages").get_attribute("data-done") == "1")
+            self.assertEqual(self.page.download()[0], "glyphs.coe")
+        finally:
+            browser.set_window_size(1200, 900)
 
     def test_check_prints_the_commands_problems(self):
         self.page.fill([self.rows], {"check": True, "glyph": "8x16"})
