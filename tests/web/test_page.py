@@ -239,6 +239,14 @@ class PageTest(unittest.TestCase):
             ["--vers"],
             ["-o", "a.mif", "-o", "b.mif", "x.bmp"],
             ["--glyph=8x16"],
+            ["--chars=0-9", "--glyph=8x16", "x.mif"],
+            ["--char=0-9", "x.mif"],
+            ["--re", "--st", "x.bmp"],
+            ["--he=1"],
+            ["x.bmp", "--glyph=8x16", "-o", "y.mif"],
+            ["-fmif", "-hx"],
+            ["--", "-x.bmp"],
+            ["--byte-order=little", "x.bmp"],
         ]
         for args in cases:
             with self.subTest(args=args):
