@@ -16,7 +16,7 @@ const tileHeight = 4096;
 const $ = selector => document.querySelector(selector);
 let chosen = [];
 let worker = null;
-let pending = new Map();
+const pending = new Map();
 let lastId = 0;
 let downloadUrl = null;
 
@@ -26,6 +26,15 @@ function startWorker() {
     const {id, answer} = event.data;
     pending.get(id)(answer);
     pending.delete(id);
+  };
+  // A worker that fails outright answers what it was asked with that, and another takes its place.
+  worker.onerror = event => {
+    event.preventDefault();
+    const why = 'the converter stopped: ' + (event.message || 'its worker failed');
+    for (const answer of pending.values()) answer({status: null, stdout: '', stderr: '', aborted: why});
+    pending.clear();
+    worker.terminate();
+    startWorker();
   };
 }
 
@@ -52,12 +61,12 @@ function value(name) {
 }
 
 // The derived name, as the command gives it: the first input's, less a .gz,
-// with the format's extension in place of its own.
+// with the format's extension in place of its own, which is what follows the
+// last dot that no folder separator or drive colon follows.
 function derivedName(format) {
-  let base = chosen[0].name.replace(/\.gz$/i, '');
-  const dot = base.lastIndexOf('.');
-  if (dot > 0) base = base.slice(0, dot);
-  return base + '.' + extensions[format || 'mif'];
+  const base = chosen[0].name.replace(/\.gz$/i, '');
+  const dot = base.search(/\.[^.:\\/]*$/);
+  return (dot >= 0 ? base.slice(0, dot) : base) + '.' + extensions[format || 'mif'];
 }
 
 // The command's arguments for the form, those of options first, then -o, then the files.
@@ -92,13 +101,11 @@ function addMessage(text, kind) {
 }
 
 function showMessages(result) {
-  const lines = (result.stderr + result.stdout).split('\n').filter(line => line !== '');
   for (const line of result.stderr.split('\n').filter(line => line !== '')) {
     addMessage(line, / warning: /.test(line) ? 'warning' : 'error');
   }
   for (const line of result.stdout.split('\n').filter(line => line !== '')) addMessage(line, 'printed');
   if (result.aborted) addMessage(result.aborted, 'error');
-  return lines;
 }
 
 async function chooseFiles(list) {

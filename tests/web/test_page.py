@@ -275,7 +275,7 @@ class PageTest(unittest.TestCase):
     def test_names_that_a_shell_or_the_options_would_take_otherwise(self):
         odd = os.path.join(self.work, "odd")
         os.makedirs(odd, exist_ok=True)
-        cases = ["-dash.bmp", "it's here.bmp", "$(x).bmp"]
+        cases = ["-dash.bmp", "it's here.bmp", "$(x).bmp", "v1.2:final", ".bmp", "font.BMP.gz"]
         for name in cases:
             with self.subTest(name):
                 path = os.path.join(odd, name)
