@@ -54,7 +54,7 @@ async function run(args, output) {
     converter = null;
     const why = String(fault && fault.message || fault);
     return {status: null, stdout: text(printed), stderr: text(told), aborted: /memory/i.test(why) ?
-      'the conversion ran out of memory' : 'the conversion stopped: ' + why, files: []};
+      'the conversion ran out of memory' : 'the conversion stopped: ' + why};
   }
   const milliseconds = performance.now() - started;
   let bytes = null;
