@@ -255,6 +255,30 @@ class PageTest(unittest.TestCase):
                 self.assertEqual((status, printed, told),
                                  (native.returncode, native.stdout.decode(), native.stderr.decode()))
 
+    def test_dropped_files_are_chosen_as_the_file_inputs_are(self):
+        self.page.fill([STRIP], {"format": "mem"})
+        # Two files dropped on the page, made in it, as a drag from the desktop delivers them.
+        self.page.browser.execute_script("""
+            const files = new DataTransfer();
+            files.items.add(new File([new Uint8Array([0x47, 0x48, 0x49, 0x0A])], 'first.mem'));
+            files.items.add(new File([new Uint8Array([0x4A, 0x0A])], 'second.mem'));
+            document.getElementById('drop').dispatchEvent(new DragEvent('drop', {dataTransfer: files, bubbles: true}));""")
+        WebDriverWait(self.page.browser, 10).until(
+            lambda b: b.find_element(By.ID, "chosen").text == "Chosen: first.mem, second.mem")
+        self.assertEqual(self.page.command(), "tolvane-convert -f mem -o first.mem first.mem second.mem")
+        messages = self.page.convert()
+        dropped = os.path.join(self.work, "dropped")
+        os.makedirs(dropped, exist_ok=True)
+        for name, words in [("first.mem", b"GHI\n"), ("second.mem", b"J\n")]:
+            with open(os.path.join(dropped, name), "wb") as file:
+                file.write(words)
+        native = run_native(self.page.command(), [os.path.join(dropped, "first.mem"),
+                                                  os.path.join(dropped, "second.mem")], self.native)
+        # The derived name is the first input's own, which is never replaced.
+        self.assertEqual(native.returncode, 1)
+        self.assertEqual(messages, told(native.stderr))
+        self.assertIsNone(self.page.download())
+
     def test_two_files_of_one_name_are_refused(self):
         twin = os.path.join(self.work, "twin")
         os.makedirs(twin, exist_ok=True)
