@@ -109,6 +109,8 @@ bool LooksLikeOurOption(std::string_view argument) {
 }  // namespace
 
 Request ParseOptions(int argc, char** argv, Options& options, std::string& whyNot) {
+    // Afresh each time, for a program that runs main more than once (the web page).
+    optind = 0;
     opterr = 0;  // the faults are told below, in this program's words
     int option;
     Request request = Request::kConvert;  // --help and --version, once every option is known good

@@ -1,11 +1,11 @@
 # FreeType, through the one target tolvane_freetype: natively the headers of
 # Debian's libfreetype, which is opened at run time; for Windows, which
-# Debian has no build of it for, and for fuzzing, which is steered by
+# Debian has no build of it for, for the web page, and for fuzzing, which is steered by
 # FreeType's branches too, a static one compiled from Debian's source package
 # with the modules that bitmap and outline fonts drawn in monochrome need,
 # configured by the headers in cmake/freetype (FreeType's docs/CUSTOMIZE, its
 # third way).
-if(WIN32 OR TOLVANE_FUZZ)
+if(WIN32 OR EMSCRIPTEN OR TOLVANE_FUZZ)
   # Its licence offers the FreeType License, and its BDF and PCF drivers, which
   # are built in, come under their own X-style notices.
   tolvane_debian_source(freetype_source PACKAGE libfreetype-dev LICENCE LICENSE.TXT docs/FTL.TXT src/bdf/README
@@ -31,7 +31,7 @@ if(WIN32 OR TOLVANE_FUZZ)
     target_compile_options(tolvane_freetype PRIVATE -fno-sanitize=undefined)
   endif()
   # Inflated by the zlib built for libpng, or natively the system's, as Debian's libfreetype's is.
-  if(WIN32)
+  if(WIN32 OR EMSCRIPTEN)
     target_link_libraries(tolvane_freetype PRIVATE tolvane_zlib)
   else()
     find_package(ZLIB REQUIRED)

@@ -35,13 +35,13 @@ public:
                 image_.words.resize(givenOn_.size());
             }
         }
-        int& given = givenOn_[address];
+        int& given = givenOn_[static_cast<std::size_t>(address)];
         if (given != 0) {
             problems_.AddGivenTwice(index, line, address, given);
         } else {
             given = line;
         }
-        image_.words[address] = word;
+        image_.words[static_cast<std::size_t>(address)] = word;
     }
 
     // Ends the image at the highest address given, rounded up to a whole

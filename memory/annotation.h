@@ -36,7 +36,7 @@ constexpr std::size_t kMaxGlyphHeading = 6 + 20 + std::max<std::size_t>(4 + kMax
 // The label of `glyph`, where it has one; empty otherwise.
 inline std::string_view LabelOf(const Annotation& annotation, std::uint64_t glyph) {
     if (!annotation.labels || glyph >= annotation.labels->size()) return {};
-    const std::string& label = (*annotation.labels)[glyph];
+    const std::string& label = (*annotation.labels)[static_cast<std::size_t>(glyph)];
     return {label.data(), std::min(label.size(), kMaxGlyphLabel)};
 }
 

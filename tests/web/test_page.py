@@ -1,0 +1,318 @@
+"""The web page in a real browser: set as a user sets it, its downloads are
+byte for byte what the native tolvane-convert writes given the command line
+that the page shows, its messages are the command's, and it asks for nothing
+but its own files."""
+import gzip
+import os
+import pathlib
+import shutil
+import subprocess
+import tempfile
+import unittest
+
+from PIL import Image
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
+
+import page_support
+from page_support import Page, run_native
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+STRIP = os.path.join(ROOT, "examples", "glyphs.bmp")
+VGA = "/usr/share/consolefonts/Lat15-VGA16.psf.gz"
+SHINONOME = "/usr/share/fonts/X11/misc/shnm8x16r.pcf.gz"
+DEJAVU = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"
+UNIFONT = "/usr/share/unifont/unifont.hex"
+
+
+def told(stderr):
+    """The messages of a native run's standard error as the page shows them."""
+    return [("warning" if " warning: " in line else "error", line) for line in stderr.decode().splitlines()]
+
+
+class PageTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.page = Page()
+        cls.work = tempfile.mkdtemp(prefix="tolvane-web-native-")
+        # A memory file to read back, and one with problems to check, by the native converter.
+        cls.mif = os.path.join(cls.work, "strip.mif")
+        subprocess.run([page_support.CONVERT, "-o", cls.mif, STRIP], check=True)
+        cls.rows = os.path.join(cls.work, "rows.mem")
+        subprocess.run([page_support.CONVERT, "--glyph=8x16", "--layout=rows", "-o", cls.rows, VGA], check=True)
+        with open(cls.rows, "a") as extra:
+            extra.write("zz\n")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.page.close()
+        shutil.rmtree(cls.work, ignore_errors=True)
+
+    def setUp(self):
+        self.native = tempfile.mkdtemp(dir=self.work)
+
+    def tearDown(self):
+        self.assertEqual(self.page.server.strays, [], "requests for files the site has not")
+        strays = [url for url in self.page.requested()
+                  if not url.startswith(self.page.server.url) and not url.startswith(("blob:", "data:"))]
+        self.assertEqual(strays, [], "requests beyond the page's own files")
+
+    def native_png(self, command_line, paths):
+        """The picture a native command line writes, as RGBA."""
+        run = run_native(command_line, paths, self.native)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        output = command_line.split(" -o ")[1].split(" ")[0]
+        return Image.open(os.path.join(self.native, output)).convert("RGBA")
+
+    def test_outputs_equal_the_native_commands(self):
+        cases = [
+            ("the example strip to MIF", [STRIP], {}, "glyphs.mif"),
+            ("a console font to $readmemh, annotated", [VGA], {"format": "mem", "annotate": True},
+             "Lat15-VGA16.mem"),
+            ("an X11 font's JIS X 0201 to Verilog", [SHINONOME], {"format": "v", "charset": "jisx0201"},
+             "shnm8x16r.v"),
+            ("an outline font at 16 pixels to Intel HEX", [DEJAVU], {"format": "hex", "size": "16"},
+             "DejaVuSansMono.hex"),
+            ("a memory file back to a picture", [self.mif], {"format": "png"}, "strip.png"),
+            ("two pictures make one memory", [STRIP, os.path.join(ROOT, "examples", "patterns.bmp")],
+             {"format": "coe", "reverse-bits": True}, "glyphs.coe"),
+        ]
+        for what, paths, options, name in cases:
+            with self.subTest(what):
+                self.page.fill(paths, options)
+                messages = self.page.convert()
+                download = self.page.download()
+                self.assertIsNotNone(download, messages)
+                self.assertEqual(download[0], name)
+                command = self.page.command()
+                native = run_native(command, paths, os.path.join(self.native, name))
+                self.assertEqual(native.returncode, 0, native.stderr)
+                with open(os.path.join(self.native, name, name), "rb") as written:
+                    self.assertEqual(download[1], written.read(), command)
+                # The command's messages, warnings marked, are the page's.
+                self.assertEqual(messages, told(native.stderr))
+                # The name is the one the command derives without -o.
+                words = command.split(" ")
+                at = words.index("-o")
+                derived = run_native(" ".join(words[:at] + words[at + 2:]), paths, os.path.join(self.native, "derived"))
+                self.assertEqual(derived.returncode, 0, derived.stderr)
+                self.assertTrue(os.path.exists(os.path.join(self.native, "derived", name)))
+
+    def test_preview_is_the_commands_read_back(self):
+        cases = [
+            ("the strip's MIF", [STRIP], {}),
+            ("a console font in rows, its shape told by the command", [VGA], {"format": "mem"}),
+            ("a Verilog module, through a memory file of its glyphs", [SHINONOME],
+             {"format": "v", "glyph": "8x16", "layout": "rows"}),
+        ]
+        for what, paths, options in cases:
+            with self.subTest(what):
+                self.page.fill(paths, options)
+                self.page.convert()
+                read_back = self.page.browser.find_element("id", "preview").get_attribute("data-command")
+                self.assertTrue(read_back, "no read-back command for the preview")
+                # The read-back's input is the page's output, from the same inputs natively.
+                command = self.page.command()
+                self.assertEqual(run_native(command, paths, self.native).returncode, 0)
+                if options.get("format") == "v":
+                    memory = command.replace("-f v ", "").replace("shnm8x16r.v", "shnm8x16r.preview.mif")
+                    self.assertEqual(run_native(memory, paths, self.native).returncode, 0)
+                expected = self.native_png(read_back.replace("-o preview.png", "-o preview.png"), [])
+                width, height, pixels = self.page.preview_pixels()
+                self.assertEqual((width, height), expected.size)
+                self.assertEqual(pixels, expected.tobytes())
+
+    def test_preview_draws_a_sheet_taller_than_a_canvas(self):
+        # All of Unifont's plane 0 in one column of glyphs, 1,048,576 pixels tall.
+        paths = [UNIFONT]
+        self.page.fill(paths, {"chars": "0-0xFFFF", "sheet-width": "16"})
+        self.page.convert()
+        self.assertEqual(run_native(self.page.command(), paths, self.native).returncode, 0)
+        expected = self.native_png(self.page.browser.find_element("id", "preview").get_attribute("data-command"), [])
+        self.assertEqual(expected.size, (16, 1048576))
+        tiles = self.page.browser.execute_script("return document.querySelectorAll('#preview canvas').length")
+        # The first tile, one in the middle (the CJK ideographs) and the last.
+        chosen = [0, tiles // 2, tiles - 1]
+        width, height, pixels = self.page.preview_pixels(chosen)
+        self.assertEqual((width, height), expected.size)
+        rows = [expected.crop((0, tile * 4096, 16, min((tile + 1) * 4096, height))).tobytes() for tile in chosen]
+        self.assertEqual(pixels, b"".join(rows))
+
+    def test_preview_tells_a_glyphs_number_and_a_fonts_code_on_hover(self):
+        # The console font's 256 glyphs, 8x16, 64 a row: glyph 65 is the second of the second row.
+        cases = [([VGA], 65, 12, 20, "glyph 65: 0x41 A"), ([STRIP], 3, 50, 8, "glyph 3")]
+        for paths, glyph, x, y, told in cases:
+            with self.subTest(told):
+                self.page.fill(paths, {})
+                self.page.convert()
+                shown = self.page.browser.execute_script("""
+                    const canvas = document.querySelector('#preview canvas');
+                    const zoom = Number(document.getElementById('zoom').value);
+                    const box = canvas.getBoundingClientRect();
+                    canvas.dispatchEvent(new MouseEvent('mousemove',
+                        {clientX: box.left + arguments[0] * zoom, clientY: box.top + arguments[1] * zoom}));
+                    return document.getElementById('glyph-info').textContent;""", x, y)
+                self.assertEqual(shown, told)
+
+    def test_keyboard_alone_on_a_phones_width(self):
+        browser = self.page.browser
+        browser.set_window_size(390, 900)
+        try:
+            self.page.open()
+            self.assertLessEqual(browser.execute_script("return document.documentElement.scrollWidth"),
+                                 browser.execute_script("return document.documentElement.clientWidth"))
+            # Every field is labelled for a screen reader.
+            unlabelled = browser.execute_script("""
+                return [...document.querySelectorAll('input, select')].filter(e => !e.labels.length)
+                  .map(e => e.id || e.name);""")
+            self.assertEqual(unlabelled, [])
+            self.page.fill([STRIP], {"format": "coe"})
+            # From the files, the first field.
+            browser.execute_script("document.getElementById('files').focus()")
+            reached = ["files"]
+            for _ in range(40):
+                ActionChains(browser).send_keys(Keys.TAB).perform()
+                focused = browser.switch_to.active_element
+                reached.append(focused.get_attribute("id") or focused.get_attribute("name"))
+                if reached[-1] == "convert":
+                    break
+            self.assertEqual(reached[-1], "convert")
+            fields = [e.get_attribute("name") for e in browser.find_elements(By.CSS_SELECTOR, "#form [name]")]
+            self.assertEqual([name for name in reached if name in fields], fields)
+            ActionChains(browser).send_keys(Keys.ENTER).perform()
+            WebDriverWait(browser, 60).until(
+                lambda b: b.find_element(By.ID, "messages").get_attribute("data-done") == "1")
+            self.assertEqual(self.page.download()[0], "glyphs.coe")
+        finally:
+            browser.set_window_size(1200, 900)
+
+    def test_check_prints_the_commands_problems(self):
+        self.page.fill([self.rows], {"check": True, "glyph": "8x16"})
+        messages = self.page.convert()
+        command = self.page.command()
+        self.assertTrue(command.startswith("tolvane-convert --check "), command)
+        native = run_native(command, [self.rows], self.native)
+        self.assertEqual(native.returncode, 1)
+        self.assertTrue(native.stdout, "the fixture has no problem to show")
+        self.assertEqual(messages, [("printed", line) for line in native.stdout.decode().splitlines()])
+        self.assertIsNone(self.page.download())
+
+    def test_errors_show_the_message_and_offer_nothing(self):
+        notes = os.path.join(self.work, "notes.txt")
+        with open(notes, "w") as text:
+            text.write("just some words\n")
+        cases = [
+            ("a file that is no picture, font or memory file", [notes], {}, 1),
+            ("a glyph size past the largest", [STRIP], {"glyph": "99x99"}, 2),
+            ("a sheet width that is no number", [STRIP], {"sheet-width": "wide"}, 2),
+            ("--name for a format that takes none", [STRIP], {"name": "font_rom"}, 2),
+            ("a font's codes asked of a picture", [STRIP], {"chars": "0-9"}, 1),
+        ]
+        for what, paths, options, status in cases:
+            with self.subTest(what):
+                self.page.fill(paths, options)
+                messages = self.page.convert()
+                self.assertIsNone(self.page.download())
+                native = run_native(self.page.command(), paths, self.native)
+                self.assertEqual(native.returncode, status, native.stderr)
+                self.assertEqual(messages, told(native.stderr))
+                status_shown = self.page.browser.find_element("id", "messages").get_attribute("data-status")
+                self.assertEqual(status_shown, str(status))
+
+    def test_option_faults_are_told_as_natively(self):
+        # emscripten's C library parses options by its own getopt_long; each
+        # run starts afresh, so a run's options never carry into the next.
+        cases = [
+            ["--gly=8x16", "--lay=rows", "-o", "a.mem", "nothing.bmp"],
+            ["--ch", "x.mif"],
+            ["--cha=0-9", "x.mif"],
+            ["--check=yes", "x.mif"],
+            ["--format"],
+            ["-f"],
+            ["-x", "x.bmp"],
+            ["--nosuch", "x.bmp"],
+            ["--s=8", "x.bmp"],
+            ["--r", "x.bmp"],
+            ["--help"],
+            ["--vers"],
+            ["-o", "a.mif", "-o", "b.mif", "x.bmp"],
+            ["--glyph=8x16"],
+            ["--chars=0-9", "--glyph=8x16", "x.mif"],
+            ["--char=0-9", "x.mif"],
+            ["--re", "--st", "x.bmp"],
+            ["--he=1"],
+            ["x.bmp", "--glyph=8x16", "-o", "y.mif"],
+            ["-fmif", "-hx"],
+            ["--", "-x.bmp"],
+            ["--byte-order=little", "x.bmp"],
+        ]
+        for args in cases:
+            with self.subTest(args=args):
+                status, printed, told = self.page.run_in_page(args)
+                native = subprocess.run([page_support.CONVERT] + args, cwd=self.native, capture_output=True)
+                self.assertEqual((status, printed, told),
+                                 (native.returncode, native.stdout.decode(), native.stderr.decode()))
+
+    def test_dropped_files_are_chosen_as_the_file_inputs_are(self):
+        self.page.fill([STRIP], {"format": "mem"})
+        # Two files dropped on the page, made in it, as a drag from the desktop delivers them.
+        self.page.browser.execute_script("""
+            const files = new DataTransfer();
+            files.items.add(new File([new Uint8Array([0x47, 0x48, 0x49, 0x0A])], 'first.mem'));
+            files.items.add(new File([new Uint8Array([0x4A, 0x0A])], 'second.mem'));
+            document.getElementById('drop').dispatchEvent(new DragEvent('drop', {dataTransfer: files, bubbles: true}));""")
+        WebDriverWait(self.page.browser, 10).until(
+            lambda b: b.find_element(By.ID, "chosen").text == "Chosen: first.mem, second.mem")
+        self.assertEqual(self.page.command(), "tolvane-convert -f mem -o first.mem first.mem second.mem")
+        messages = self.page.convert()
+        dropped = os.path.join(self.work, "dropped")
+        os.makedirs(dropped, exist_ok=True)
+        for name, words in [("first.mem", b"GHI\n"), ("second.mem", b"J\n")]:
+            with open(os.path.join(dropped, name), "wb") as file:
+                file.write(words)
+        native = run_native(self.page.command(), [os.path.join(dropped, "first.mem"),
+                                                  os.path.join(dropped, "second.mem")], self.native)
+        # The derived name is the first input's own, which is never replaced.
+        self.assertEqual(native.returncode, 1)
+        self.assertEqual(messages, told(native.stderr))
+        self.assertIsNone(self.page.download())
+
+    def test_two_files_of_one_name_are_refused(self):
+        twin = os.path.join(self.work, "twin")
+        os.makedirs(twin, exist_ok=True)
+        shutil.copy(os.path.join(ROOT, "examples", "patterns.bmp"), os.path.join(twin, "glyphs.bmp"))
+        self.page.fill([STRIP], {})
+        self.page.browser.find_element("id", "files").send_keys(STRIP + "\n" + os.path.join(twin, "glyphs.bmp"))
+        self.assertEqual(self.page.browser.find_element("id", "chosen").text,
+                         "Two files are named glyphs.bmp: a command line takes each name once.")
+        self.assertEqual(self.page.command(), "tolvane-convert")
+        self.assertEqual(self.page.convert(), [("error", "Choose a picture, a font or a memory file first.")])
+        self.assertIsNone(self.page.download())
+
+    def test_the_pages_files_are_small(self):
+        compressed = sum(len(gzip.compress(path.read_bytes(), 9))
+                         for path in pathlib.Path(page_support.SITE).iterdir() if path.is_file())
+        self.assertLessEqual(compressed, 1500000)
+
+    def test_names_that_a_shell_or_the_options_would_take_otherwise(self):
+        odd = os.path.join(self.work, "odd")
+        os.makedirs(odd, exist_ok=True)
+        cases = ["-dash.bmp", "it's here.bmp", "$(x).bmp", "v1.2:final", ".bmp", "font.BMP.gz"]
+        for name in cases:
+            with self.subTest(name):
+                path = os.path.join(odd, name)
+                shutil.copy(STRIP, path)
+                self.page.fill([path], {})
+                self.page.convert()
+                download = self.page.download()
+                self.assertIsNotNone(download)
+                native = run_native(self.page.command(), [path], os.path.join(self.native, name))
+                self.assertEqual(native.returncode, 0, native.stderr)
+                with open(os.path.join(self.native, name, download[0]), "rb") as written:
+                    self.assertEqual(download[1], written.read())
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,419 @@
+// The page's form stands for one tolvane-convert command line; the command
+// itself, compiled to WebAssembly, runs it in a worker (worker.js).
+'use strict';
+
+const program = 'tolvane-convert';
+// The extension each written format gives a derived name.
+const extensions = {mif: 'mif', coe: 'coe', mem: 'mem', memb: 'memb', hex: 'hex', bin: 'bin', v: 'v', vhd: 'vhd',
+                     h: 'h', bmp: 'bmp', png: 'png'};
+const valued = ['glyph', 'layout', 'chars', 'charset', 'size', 'name', 'byte-order', 'sheet-width'];
+const switches = ['annotate', 'reverse-bits', 'fatal-warnings', 'raw', 'strict'];
+// What the read-back of a memory file to a picture takes of the form: the words' shape.
+const shape = ['glyph', 'layout', 'byte-order', 'sheet-width'];
+// Canvases are drawn up to this height each, well within what a browser draws.
+const tileHeight = 4096;
+
+const $ = selector => document.querySelector(selector);
+let chosen = [];
+let worker = null;
+const pending = new Map();
+let lastId = 0;
+let downloadUrl = null;
+
+function startWorker() {
+  worker = new Worker('worker.js');
+  worker.onmessage = event => {
+    const {id, answer} = event.data;
+    pending.get(id)(answer);
+    pending.delete(id);
+  };
+  // A worker that fails outright answers what it was asked with that, and another takes its place.
+  worker.onerror = event => {
+    event.preventDefault();
+    const why = 'the converter stopped: ' + (event.message || 'its worker failed');
+    for (const answer of pending.values()) answer({status: null, stdout: '', stderr: '', aborted: why});
+    pending.clear();
+    worker.terminate();
+    startWorker();
+  };
+}
+
+function ask(request, transfer) {
+  return new Promise(resolve => {
+    const id = ++lastId;
+    pending.set(id, resolve);
+    worker.postMessage({id, request}, transfer || []);
+  });
+}
+
+// POSIX shell quoting: a word of safe characters as it is, any other in single quotes.
+function quote(word) {
+  if (/^[A-Za-z0-9_@%+=:,./-]+$/.test(word)) return word;
+  return "'" + word.replace(/'/g, "'\\''") + "'";
+}
+
+function field(name) {
+  return document.querySelector(`#form [name="${name}"]`);
+}
+
+function value(name) {
+  return field(name).value.trim();
+}
+
+// The derived name, as the command gives it: the first input's, less a .gz,
+// with the format's extension in place of its own, which is what follows the
+// last dot that no folder separator or drive colon follows.
+function derivedName(format) {
+  const base = chosen[0].name.replace(/\.gz$/i, '');
+  const dot = base.search(/\.[^.:\\/]*$/);
+  return (dot >= 0 ? base.slice(0, dot) : base) + '.' + extensions[format || 'mif'];
+}
+
+// The command's arguments for the form, those of options first, then -o, then the files.
+function commandArgs() {
+  const args = [];
+  const check = field('check').checked;
+  if (check) args.push('--check');
+  const format = value('format');
+  if (format && !check) args.push('-f', format);
+  for (const name of valued) {
+    const given = value(name);
+    if (given) args.push(`--${name}=${given}`);
+  }
+  for (const name of switches) if (field(name).checked) args.push('--' + name);
+  const output = chosen.length && !check ? derivedName(format) : null;
+  if (output) args.push('-o', output);
+  const names = chosen.map(file => file.name);
+  if (names.some(name => name.startsWith('-'))) args.push('--');
+  args.push(...names);
+  return {args, output, format: format || 'mif', check};
+}
+
+function showCommand() {
+  $('#command').textContent = [program, ...commandArgs().args].map(quote).join(' ');
+}
+
+function addMessage(text, kind) {
+  const line = document.createElement('p');
+  line.className = kind;
+  line.textContent = text;
+  $('#messages').append(line);
+}
+
+function showMessages(result) {
+  for (const line of result.stderr.split('\n').filter(line => line !== '')) {
+    addMessage(line, / warning: /.test(line) ? 'warning' : 'error');
+  }
+  for (const line of result.stdout.split('\n').filter(line => line !== '')) addMessage(line, 'printed');
+  if (result.aborted) addMessage(result.aborted, 'error');
+}
+
+async function chooseFiles(list) {
+  const names = new Set();
+  const files = [];
+  for (const file of list) {
+    if (names.has(file.name)) {
+      chosen = [];
+      $('#chosen').textContent = `Two files are named ${file.name}: a command line takes each name once.`;
+      showCommand();
+      return;
+    }
+    names.add(file.name);
+    files.push({name: file.name, bytes: await file.arrayBuffer()});
+  }
+  chosen = files;
+  $('#chosen').textContent = files.length ? 'Chosen: ' + files.map(file => file.name).join(', ') : '';
+  showCommand();
+}
+
+function clearResult() {
+  $('#messages').textContent = '';
+  $('#messages').removeAttribute('data-done');
+  $('#output').textContent = '';
+  $('#download-row').textContent = '';
+  $('#preview').textContent = '';
+  $('#preview').removeAttribute('data-command');
+  $('#glyph-info').textContent = '';
+  if (downloadUrl) URL.revokeObjectURL(downloadUrl);
+  downloadUrl = null;
+}
+
+function offerDownload(name, bytes) {
+  downloadUrl = URL.createObjectURL(new Blob([bytes]));
+  const link = document.createElement('a');
+  link.id = 'download';
+  link.href = downloadUrl;
+  link.download = name;
+  link.textContent = 'Download ' + name;
+  $('#download-row').append(link);
+}
+
+function showFirstLines(bytes, format) {
+  if (format === 'bin' || format === 'bmp' || format === 'png') {
+    $('#output').textContent = `${bytes.length} bytes of ${format === 'bin' ? 'raw binary' : 'a picture'}`;
+    return;
+  }
+  const head = new TextDecoder().decode(bytes.subarray(0, 4096)).split('\n').slice(0, 40);
+  $('#output').textContent = head.join('\n');
+}
+
+// Reads a memory file back to a picture with the form's shape of words; where
+// the command says the file looks written in another shape, in that one.
+async function readBack(memoryName, bytes) {
+  await ask({kind: 'files', files: [{name: memoryName, bytes: bytes.slice().buffer}]});
+  const base = [];
+  for (const name of shape) {
+    const given = value(name);
+    if (given && (name !== 'byte-order' || memoryName.endsWith('.bin'))) base.push(`--${name}=${given}`);
+  }
+  if (field('reverse-bits').checked) base.push('--reverse-bits');
+  let args = [...base, '-o', 'preview.png', memoryName];
+  let result = await ask({kind: 'run', args, output: 'preview.png'});
+  const hinted = /written with (--glyph=\d+x\d+) (--layout=\w+)\?/.exec(result.stderr);
+  if (hinted && !value('glyph')) {
+    args = [...base.filter(arg => !arg.startsWith('--layout=')), hinted[1], hinted[2], '-o', 'preview.png', memoryName];
+    result = await ask({kind: 'run', args, output: 'preview.png'});
+  }
+  return {result, args};
+}
+
+// The rows of a one-bit greyscale PNG, as the command writes them, unfiltered:
+// {width, height, stride, rows}; null for any other kind. Decoded here, since
+// a browser decodes no picture as tall as a sheet of all Unifont's glyphs.
+async function decodeSheet(png) {
+  const view = new DataView(png.buffer, png.byteOffset, png.byteLength);
+  const chunks = [];
+  let width = 0, height = 0;
+  for (let at = 8; at + 8 <= png.length;) {
+    const length = view.getUint32(at);
+    const type = String.fromCharCode(...png.subarray(at + 4, at + 8));
+    const data = png.subarray(at + 8, at + 8 + length);
+    if (type === 'IHDR') {
+      width = view.getUint32(at + 8);
+      height = view.getUint32(at + 12);
+      // bit depth 1, greyscale, no interlacing
+      if (data[8] !== 1 || data[9] !== 0 || data[12] !== 0) return null;
+    } else if (type === 'IDAT') {
+      chunks.push(data);
+    }
+    at += 12 + length;
+  }
+  const inflated = new Uint8Array(await new Response(
+    new Blob(chunks).stream().pipeThrough(new DecompressionStream('deflate'))).arrayBuffer());
+  const stride = Math.ceil(width / 8);
+  const rows = new Uint8Array(stride * height);
+  for (let y = 0; y < height; y++) {
+    const filter = inflated[y * (stride + 1)];
+    const source = inflated.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    const row = rows.subarray(y * stride, (y + 1) * stride);
+    const above = y > 0 ? rows.subarray((y - 1) * stride, y * stride) : new Uint8Array(stride);
+    for (let x = 0; x < stride; x++) {
+      const left = x > 0 ? row[x - 1] : 0;
+      const up = above[x];
+      const corner = x > 0 ? above[x - 1] : 0;
+      let predicted = 0;
+      if (filter === 1) predicted = left;
+      else if (filter === 2) predicted = up;
+      else if (filter === 3) predicted = (left + up) >> 1;
+      else if (filter === 4) {
+        const p = left + up - corner;
+        const pa = Math.abs(p - left), pb = Math.abs(p - up), pc = Math.abs(p - corner);
+        predicted = pa <= pb && pa <= pc ? left : pb <= pc ? up : corner;
+      }
+      row[x] = (source[x] + predicted) & 0xFF;
+    }
+  }
+  return {width, height, stride, rows};
+}
+
+// Draws rows top to top + count of the sheet into `canvas`, a pixel a pixel:
+// white where the bit is 1, black where it is 0.
+function drawRows(canvas, sheet, top, count) {
+  canvas.width = sheet.width;
+  canvas.height = count;
+  const context = canvas.getContext('2d');
+  const image = context.createImageData(sheet.width, count);
+  const pixels = new Uint32Array(image.data.buffer);
+  for (let y = 0; y < count; y++) {
+    const row = (top + y) * sheet.stride;
+    for (let x = 0; x < sheet.width; x++) {
+      const lit = sheet.rows[row + (x >> 3)] & (0x80 >> (x & 7));
+      pixels[y * sheet.width + x] = lit ? 0xFFFFFFFF : 0xFF000000;
+    }
+  }
+  context.putImageData(image, 0, 0);
+}
+
+// The preview's picture, the PNG the command drew, in canvases of at most
+// tileHeight rows each, drawn as they come into view and enlarged by the zoom.
+async function showPreview(png, glyph) {
+  const sheet = await decodeSheet(png);
+  if (!sheet) throw new Error('the picture is no sheet of the command\'s');
+  const preview = $('#preview');
+  preview.textContent = '';
+  const observer = new IntersectionObserver(entries => {
+    for (const entry of entries) {
+      const canvas = entry.target;
+      if (!entry.isIntersecting || canvas.dataset.drawn) continue;
+      drawRows(canvas, sheet, Number(canvas.dataset.top), Number(canvas.dataset.rows));
+      canvas.dataset.drawn = '1';
+    }
+  }, {root: preview, rootMargin: '4000px'});
+  for (let top = 0; top < sheet.height; top += tileHeight) {
+    const canvas = document.createElement('canvas');
+    const rows = Math.min(tileHeight, sheet.height - top);
+    canvas.dataset.top = top;
+    canvas.dataset.rows = rows;
+    canvas.width = sheet.width;
+    canvas.height = rows;
+    canvas.addEventListener('mousemove', event => {
+      const zoom = Number($('#zoom').value);
+      const x = Math.floor(event.offsetX / zoom);
+      const y = top + Math.floor(event.offsetY / zoom);
+      const perRow = Math.max(1, Math.floor(sheet.width / glyph.width));
+      const number = Math.floor(y / glyph.height) * perRow + Math.floor(x / glyph.width);
+      const code = glyph.codes[number];
+      $('#glyph-info').textContent = `glyph ${number}` + (code ? `: ${code}` : '');
+    });
+    preview.append(canvas);
+    observer.observe(canvas);
+  }
+  preview.dataset.width = sheet.width;
+  preview.dataset.height = sheet.height;
+  zoomPreview();
+}
+
+function zoomPreview() {
+  const zoom = Number($('#zoom').value);
+  for (const canvas of document.querySelectorAll('#preview canvas')) {
+    canvas.style.width = canvas.width * zoom + 'px';
+    canvas.style.height = Number(canvas.dataset.rows) * zoom + 'px';
+  }
+}
+
+// The glyph's size that the read-back drew in, and the codes that an
+// annotated output names its glyphs by.
+function glyphOf(args, outputText) {
+  const given = args.find(arg => arg.startsWith('--glyph='));
+  const [width, height] = given ? given.slice(8).split('x').map(Number) : [16, 16];
+  const codes = {};
+  for (const match of outputText.matchAll(/^\/\/ glyph (\d+): (0x[0-9A-Fa-f]+(?: [^\n]*)?)$/gm)) {
+    codes[match[1]] = match[2];
+  }
+  return {width, height, codes};
+}
+
+async function convert(event) {
+  event.preventDefault();
+  if (!chosen.length) {
+    clearResult();
+    addMessage('Choose a picture, a font or a memory file first.', 'error');
+    $('#messages').dataset.done = '1';
+    return;
+  }
+  const pressed = performance.now();
+  $('#convert').disabled = true;
+  $('#state').textContent = 'Converting…';
+  clearResult();
+  try {
+    const {args, output, format, check} = commandArgs();
+    await ask({kind: 'files', files: chosen.map(file => ({name: file.name, bytes: file.bytes.slice(0)}))});
+    const result = await ask({kind: 'run', args, output});
+    showMessages(result);
+    $('#messages').dataset.status = result.status === null ? 'aborted' : result.status;
+    if (result.status === 0 && !check) {
+      if (!result.bytes) {
+        addMessage('The command wrote no output.', 'error');
+      } else {
+        offerDownload(output, result.bytes);
+        showFirstLines(result.bytes, format);
+        // How long the command ran, and how long from the press to the download offered.
+        $('#messages').dataset.convertedMs = result.milliseconds.toFixed(1);
+        $('#messages').dataset.answeredMs = (performance.now() - pressed).toFixed(1);
+        $('#state').textContent = `Converted in ${Math.round(result.milliseconds)} ms.`;
+        try {
+          await preview(args, output, format, result.bytes);
+        } catch (fault) {
+          addMessage('No preview: ' + fault, 'warning');
+        }
+      }
+    } else {
+      $('#state').textContent = result.status === 0 ? 'Checked: no problems.' : 'Not converted.';
+    }
+  } finally {
+    $('#messages').dataset.done = '1';
+    $('#convert').disabled = false;
+  }
+}
+
+async function preview(args, output, format, bytes) {
+  let png = null;
+  let readArgs = null;
+  if (format === 'png') {
+    png = bytes;
+  } else {
+    let memoryName = output;
+    let memory = bytes;
+    if (format === 'v' || format === 'vhd' || format === 'h') {
+      // The same glyphs written as a memory file, which reads back.
+      memoryName = output.replace(/\.[^.]*$/, '') + '.preview.mif';
+      const asMemory = args.filter(arg => !arg.startsWith('--name='));
+      const at = asMemory.indexOf(format);
+      asMemory.splice(at - 1, 2);
+      asMemory[asMemory.indexOf('-o') + 1] = memoryName;
+      await ask({kind: 'files', files: chosen.map(file => ({name: file.name, bytes: file.bytes.slice(0)}))});
+      const written = await ask({kind: 'run', args: asMemory, output: memoryName});
+      if (written.status !== 0 || !written.bytes) return;
+      memory = written.bytes;
+    }
+    const {result, args: used} = await readBack(memoryName, memory);
+    if (result.status !== 0 || !result.bytes) {
+      addMessage('No preview: ' + (result.aborted || result.stderr.trim()), 'warning');
+      return;
+    }
+    png = result.bytes;
+    readArgs = used;
+    $('#preview').dataset.command = [program, ...used].map(quote).join(' ');
+  }
+  await showPreview(png, glyphOf(readArgs || args, await labels(args)));
+}
+
+// The comments of the same glyphs written as an annotated $readmemh file,
+// which name a font's glyphs by their codes.
+async function labels(args) {
+  const annotated = args.filter(arg => !arg.startsWith('--name=') && arg !== '--annotate');
+  const format = annotated.indexOf('-f');
+  if (format >= 0) annotated.splice(format, 2);
+  annotated[annotated.indexOf('-o') + 1] = 'labels.mem';
+  annotated.unshift('-f', 'mem', '--annotate');
+  await ask({kind: 'files', files: chosen.map(file => ({name: file.name, bytes: file.bytes.slice(0)}))});
+  const written = await ask({kind: 'run', args: annotated, output: 'labels.mem'});
+  return written.status === 0 && written.bytes ? new TextDecoder().decode(written.bytes) : '';
+}
+
+function setUp() {
+  startWorker();
+  ask({kind: 'ready'}).then(() => {
+    $('#convert').disabled = false;
+    $('#state').textContent = 'Ready.';
+    document.body.dataset.ready = '1';
+    document.body.dataset.readyMs = Math.round(performance.now());
+  });
+  $('#zoom').addEventListener('change', zoomPreview);
+  $('#files').addEventListener('change', event => chooseFiles(event.target.files));
+  $('#form').addEventListener('input', showCommand);
+  $('#form').addEventListener('change', showCommand);
+  $('#form').addEventListener('submit', convert);
+  $('#copy').addEventListener('click', () => navigator.clipboard.writeText($('#command').textContent));
+  const drop = $('#drop');
+  drop.addEventListener('dragover', event => { event.preventDefault(); drop.classList.add('over'); });
+  drop.addEventListener('dragleave', () => drop.classList.remove('over'));
+  drop.addEventListener('drop', event => {
+    event.preventDefault();
+    drop.classList.remove('over');
+    chooseFiles(event.dataTransfer.files);
+  });
+  showCommand();
+}
+
+setUp();
