@@ -35,9 +35,11 @@ public:
     // Byte number `index` of the file, on `line`, at `address` below MaxAddress().
     void Give(std::size_t index, int line, std::uint64_t address, unsigned char byte) {
         Reach(address);
-        int& given = givenOn_[address];
-        const unsigned place = 8 * Significance(static_cast<unsigned>(address % size_));
-        Word& word = image_.words[address / size_];
+        // Below MaxAddress(), which the deepest image's bytes bound on every system.
+        const auto at = static_cast<std::size_t>(address);
+        int& given = givenOn_[at];
+        const unsigned place = 8 * Significance(static_cast<unsigned>(at % size_));
+        Word& word = image_.words[at / size_];
         if (given != 0) {
             problems_.AddGivenTwice(index, line, address, given);
             word &= ~(Word{0xFF} << place);
@@ -50,7 +52,8 @@ public:
     // A byte that a damaged record on `line` holds: not to be told as never given.
     void Cover(int line, std::uint64_t address) {
         Reach(address);
-        if (givenOn_[address] == 0) givenOn_[address] = line;
+        int& given = givenOn_[static_cast<std::size_t>(address)];
+        if (given == 0) given = line;
     }
 
     // Ends the image at the word of the highest address given, rounded up to a
