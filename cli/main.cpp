@@ -19,8 +19,10 @@
 #include "cli/options.h"
 #include "cli/output_guard.h"
 #include "cli/printable.h"
+#include "cli/recorded_geometry.h"
 #include "cli/usage.h"
 #include "fonts/gzip.h"
+#include "glyphs/glyph_record.h"
 #include "glyphs/layout_hints.h"
 #include "glyphs/sheet.h"
 #include "hdl/identifier.h"
@@ -94,6 +96,21 @@ struct Input {
     const cli::Format* format = nullptr;
 };
 
+// Reports the problems found in the file at `path`; false when a warning is
+// an error, under --fatal-warnings.
+bool ReportProblems(const std::string& path, const memory::Problems& problems, const cli::Options& options) {
+    bool allowed = true;
+    for (const memory::Problem& p : problems) {
+        if (p.warning && options.fatalWarnings) {
+            Report(WhereIs(path, p), p.what + " [--fatal-warnings]");
+            allowed = false;
+        } else {
+            Report(WhereIs(path, p), (p.warning ? "warning: " : "") + p.what);
+        }
+    }
+    return allowed;
+}
+
 // Reads the glyphs of `input` by its format's source into `glyphs`, words of
 // `geometry`; a font choosing its own cell sets the geometry's size to it.
 // Under --fatal-warnings a warning fails the input.
@@ -104,16 +121,8 @@ bool ReadGlyphs(const Input& input, const cli::Options& options, bool ownCell, g
     source.font.ownCell = ownCell;
     source.font.labels = options.annotate;
     glyphs.bits = geometry.WordBits();
-    bool read = input.format->source(*input.format, input.file, source, geometry, glyphs, problems);
-    for (const memory::Problem& p : problems) {
-        if (p.warning && options.fatalWarnings) {
-            Report(WhereIs(input.path, p), p.what + " [--fatal-warnings]");
-            read = false;
-        } else {
-            Report(WhereIs(input.path, p), (p.warning ? "warning: " : "") + p.what);
-        }
-    }
-    return read;
+    const bool read = input.format->source(*input.format, input.file, source, geometry, glyphs, problems);
+    return ReportProblems(input.path, problems, options) && read;
 }
 
 const cli::Format& OutputFormat(const cli::Options& options) {
@@ -142,10 +151,12 @@ std::string SourceName(const cli::Options& options, const std::vector<std::size_
 }
 
 // The glyphs of the inputs numbered `inputs`, in that order, in `rom`, words
-// of `geometry`: the options', but in the fonts' own cell where --glyph gives
-// none, and in rows where every input is a font and --layout gives no layout.
-// False, reported, when any gives none, two fonts have cells of their own that
-// differ, or all of them make too deep a memory.
+// of `geometry`: the options', but those a memory file records where the
+// options give none, else in the fonts' own cell where --glyph gives none,
+// and in rows where every input is a font and --layout gives no layout.
+// False, reported, when any gives none, two fonts have cells of their own or
+// two memory files record glyphs that differ, or all of them make too deep a
+// memory.
 bool ReadAll(const cli::Options& options, const std::vector<std::size_t>& inputs, const std::string& target,
              memory::Image& rom, glyphs::Geometry& geometry) {
     std::vector<Input> files;
@@ -169,8 +180,27 @@ bool ReadAll(const cli::Options& options, const std::vector<std::size_t>& inputs
     }
     geometry = options.geometry;
     if (!options.layoutGiven && std::all_of(files.begin(), files.end(), isFont)) geometry.layout = glyphs::Layout::kRows;
+    // The glyphs a memory file records are those of every input, fonts too.
+    const Input* recordOwner = nullptr;
+    for (const Input& file : files) {
+        memory::Problems problems;
+        const std::optional<glyphs::Geometry> recorded =
+            cli::RecordedGeometry(*file.format, file.file.bytes, options, problems);
+        allRead = ReportProblems(file.path, problems, options) && allRead;
+        if (!recorded) continue;
+        if (!recordOwner) {
+            geometry = *recorded;
+            recordOwner = &file;
+        } else if (*recorded != geometry) {
+            Report(file.path, "it records glyphs of " + glyphs::GlyphWords(*recorded) + ", and " +
+                                  cli::Printable(recordOwner->path) + " of " + glyphs::GlyphWords(geometry) +
+                                  ": choose for both with --glyph, --layout and --reverse-bits");
+            allRead = false;
+        }
+    }
+    if (!allRead) return notWritten();
     // The fonts are read first, so that the others are read in their cell.
-    const bool ownCell = anyFont && !options.glyphGiven;
+    const bool ownCell = anyFont && !options.glyphGiven && !recordOwner;
     const Input* cellOwner = nullptr;
     std::vector<memory::Image> parts(files.size());
     for (const bool fonts : {true, false}) {
@@ -220,8 +250,14 @@ bool ReadAll(const cli::Options& options, const std::vector<std::size_t>& inputs
         }
     }
     // Recorded only where a read-back would draw another sheet without it, so
-    // that every file the defaults describe keeps its bytes.
-    if (rom.sheetWidth == glyphs::DefaultSheetWidth(rom.words.size() / glyphWords, geometry.width)) rom.sheetWidth = 0;
+    // that every file the defaults describe keeps its bytes, and never where
+    // the glyphs would not fill it.
+    const std::size_t glyphCount = rom.words.size() / glyphWords;
+    if (rom.sheetWidth == glyphs::DefaultSheetWidth(glyphCount, geometry.width) ||
+        glyphs::GlyphsAcross(glyphCount, geometry.width, rom.sheetWidth) == 0) {
+        rom.sheetWidth = 0;
+    }
+    rom.glyphs = glyphs::RecordOf(geometry);
     return true;
 }
 
@@ -293,10 +329,10 @@ bool Convert(const cli::Options& options, const std::vector<std::size_t>& inputs
     return true;
 }
 
-// Reads a memory file as the FPGA tools would, expecting the geometry's words,
-// and prints its problems, warnings among them, one a line, FILE:LINE: problem.
-// True when it has none.
-bool Check(const std::string& path, const glyphs::Geometry& geometry, memory::ByteOrder order) {
+// Reads a memory file as the FPGA tools would, expecting the words of the
+// glyphs it records, else the options', and prints its problems, warnings
+// among them, one a line, FILE:LINE: problem. True when it has none.
+bool Check(const std::string& path, const cli::Options& options) {
     cli::InputFile input;
     const cli::Format* format = ReadInput(path, input);
     if (!format) return false;
@@ -307,8 +343,11 @@ bool Check(const std::string& path, const glyphs::Geometry& geometry, memory::By
         Report(path, cli::TooLargeForAMemoryFile());
         return false;
     } else {
+        glyphs::Geometry geometry = options.geometry;
+        if (const auto recorded = cli::RecordedGeometry(*format, input.bytes, options, problems)) geometry = *recorded;
         memory::Image rom;
-        problems = format->WordsIn(order).read(input.bytes, geometry.Shape(), rom);
+        const memory::Problems found = format->WordsIn(AskedByteOrder(options)).read(input.bytes, geometry.Shape(), rom);
+        problems.insert(problems.end(), found.begin(), found.end());
         // Only a stated width is held against the options: narrow words are no fault of the file.
         glyphs::AddLayoutHints(problems, rom, geometry, true);
     }
@@ -339,7 +378,7 @@ int main(int argc, char** argv) {
     if (options.check) {
         bool allPassed = true;
         for (const std::string& path : options.inputs) {
-            allPassed = Check(path, options.geometry, AskedByteOrder(options)) && allPassed;
+            allPassed = Check(path, options) && allPassed;
         }
         return allPassed ? kConverted : kFailed;
     }
