@@ -24,7 +24,7 @@ import unittest
 
 from PIL import Image
 
-from cli_support import read, srec_cat_words, write
+from cli_support import drop_glyphs_record, read, srec_cat_words, write
 from test_glyphs import GlyphTest, dark, draw_sheet, mif_shape, simulate, simulation
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -234,7 +234,7 @@ class Fonts(GlyphTest):
         # Byte for byte, so that every build writes the same file.
         font = Psf(VGA)
         self.convert("-f", "mem", "-o", "vga.mem", VGA)
-        expected = f"// {VGA}\n" + "".join(f"{row:02X}\n" for g in range(256) for row in font.rows[g])
+        expected = f"// {VGA}\n// glyphs: 8x16 rows\n" + "".join(f"{row:02X}\n" for g in range(256) for row in font.rows[g])
         self.assertEqual(read(self.path("vga.mem")).decode(), expected)
 
     def test_chars_list_the_glyphs_of_the_rom_in_order(self):
@@ -358,6 +358,7 @@ class Fonts(GlyphTest):
 
     def test_fatal_warnings_fail_any_input_that_warns_and_write_nothing(self):
         self.convert("-f", "mem", "-o", "rows.mem", "--chars=0-31", VGA)
+        drop_glyphs_record(self.path("rows.mem"))
         draw_sheet(512, 16, seed=40).convert("RGB").save(self.path("colour.bmp"))
         cases = [
             (["--chars=0-0x1FF", VGA], "the font has no glyph for 0x100-0x1FF"),
@@ -377,7 +378,7 @@ class Fonts(GlyphTest):
 
     def test_the_comments_name_each_glyph_by_its_index_code_and_character(self):
         self.convert("-o", "ascii.mem", "--annotate", "--chars=0x20-0x7E", VGA)
-        headings = [line for line in read(self.path("ascii.mem")).decode().splitlines() if "glyph" in line]
+        headings = [line for line in read(self.path("ascii.mem")).decode().splitlines() if "glyph " in line]
         self.assertEqual(headings[:2], ["// glyph 0: 0x20", "// glyph 1: 0x21 !"])
         self.assertEqual(headings[33], "// glyph 33: 0x41 A")
         self.assertEqual(len(headings), 95)
@@ -386,7 +387,7 @@ class Fonts(GlyphTest):
         # A picture among them keeps its own heading.
         Image.new("1", (8, 16), 1).save(self.path("blank.png"))
         self.convert("-o", "both.mem", "--annotate", "--chars=0x41", VGA, "blank.png")
-        self.assertEqual([line for line in read(self.path("both.mem")).decode().splitlines() if "glyph" in line],
+        self.assertEqual([line for line in read(self.path("both.mem")).decode().splitlines() if "glyph " in line],
                          ["// glyph 0: 0x41 A", "// glyph 1 (0x01)"])
 
     def test_fonts_and_pictures_make_one_rom_and_a_font_draws_as_a_sheet(self):

@@ -16,7 +16,7 @@ import unittest
 
 from PIL import Image, ImageDraw
 
-from cli_support import ConverterTest, read, srec_cat_words
+from cli_support import ConverterTest, drop_glyphs_record, read, srec_cat_words
 from test_memory import coe_words
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -307,10 +307,12 @@ class ReadBack(GlyphTest):
             self.assert_pixels(wide, arranged(pictures["narrow.png"][0], (16, 16), 16))
 
     def test_a_file_of_another_layout_read_with_the_defaults_is_warned_about(self):
-        self.saved(draw_sheet(512, 16, seed=23), "font.png")
+        # 256 glyphs of 8x16, in a file that does not record them.
+        self.saved(draw_sheet(128, 256, (8, 16), seed=23), "font.png")
         for kind in ("coe", "mem"):
             with self.subTest(kind):
                 self.convert("-f", kind, *geometry((8, 16), "rows"), "font.png")
+                drop_glyphs_record(self.path(f"font.{kind}"))
                 result = self.run_converter("-o", "garbled.png", f"font.{kind}")
                 self.assertEqual((result.returncode, result.stderr.decode()), (
                     0, f"tolvane-convert: font.{kind}: warning: every word fits in 8 bits: "
@@ -377,19 +379,21 @@ class Annotations(GlyphTest):
 
 class Check(GlyphTest):
     def test_check_measures_against_the_glyph_geometry(self):
-        self.saved(draw_sheet(512, 16, seed=16), "font.png")
+        self.saved(draw_sheet(128, 256, (8, 16), seed=16), "font.png")
         rows = geometry((8, 16), "rows")
         for kind in ("mif", "coe", "mem"):
             self.convert("-f", kind, *rows, "font.png")
         result = self.run_converter("--check", *rows, "font.mif", "font.coe", "font.mem")
         self.assertEqual((result.returncode, result.stdout, result.stderr), (0, b"", b""))
-        # 1024 words of 8 bits; MIF line 2 is WIDTH, line 3 DEPTH.
+        # As written, without the line that records its glyphs: 4096 words of
+        # 8 bits; MIF line 3 is WIDTH, after the sheet width's, line 4 DEPTH.
+        drop_glyphs_record(self.path("font.mif"))
         # A WIDTH of other words names the options that would read them.
         cases = [
-            ([], 2, "WIDTH is 8, not 16: written with --glyph=8x16 --layout=rows?"),
-            (geometry((16, 16), "rows"), 2, "WIDTH is 8, not 16: written with --glyph=8x16?"),
-            (["--glyph=8x16"], 2, "WIDTH is 8, not 16: written with --layout=rows?"),
-            (geometry((8, 24), "rows"), 3, "DEPTH"),
+            ([], 3, "WIDTH is 8, not 16: written with --glyph=8x16 --layout=rows?"),
+            (geometry((16, 16), "rows"), 3, "WIDTH is 8, not 16: written with --glyph=8x16?"),
+            (["--glyph=8x16"], 3, "WIDTH is 8, not 16: written with --layout=rows?"),
+            (geometry((8, 24), "rows"), 4, "DEPTH"),
         ]
         for options, line, fragment in cases:
             with self.subTest(options=options):
