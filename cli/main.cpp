@@ -143,6 +143,12 @@ bool SomeFileOrdersBytes(const cli::Options& options) {
     });
 }
 
+constexpr char kNoFontToChoose[] = "--chars, --charset and --size choose a font's glyphs, and no input is a font";
+
+bool ChoosesFontGlyphs(const cli::Options& options) {
+    return !options.font.chars.empty() || options.font.charset || options.font.size;
+}
+
 // The memory file's comment names its source; several inputs make one image.
 std::string SourceName(const cli::Options& options, const std::vector<std::size_t>& inputs) {
     std::string name;
@@ -156,9 +162,10 @@ std::string SourceName(const cli::Options& options, const std::vector<std::size_
 // and in rows where every input is a font and --layout gives no layout.
 // False, reported, when any gives none, two fonts have cells of their own or
 // two memory files record glyphs that differ, or all of them make too deep a
-// memory.
+// memory; `badUsage` too where the options choose a font's glyphs and none
+// of the inputs is a font.
 bool ReadAll(const cli::Options& options, const std::vector<std::size_t>& inputs, const std::string& target,
-             memory::Image& rom, glyphs::Geometry& geometry) {
+             memory::Image& rom, glyphs::Geometry& geometry, bool& badUsage) {
     std::vector<Input> files;
     files.reserve(inputs.size());
     bool allRead = true;
@@ -174,8 +181,9 @@ bool ReadAll(const cli::Options& options, const std::vector<std::size_t>& inputs
     if (!allRead) return notWritten();
     const auto isFont = [](const Input& input) { return input.format->kind == cli::Kind::kFont; };
     const bool anyFont = std::any_of(files.begin(), files.end(), isFont);
-    if (!anyFont && (!options.font.chars.empty() || options.font.charset || options.font.size)) {
-        Report(target, "not written: --chars, --charset and --size choose a font's glyphs, and no input is a font");
+    if (!anyFont && ChoosesFontGlyphs(options)) {
+        badUsage = true;
+        BadUsage(kNoFontToChoose);
         return false;
     }
     geometry = options.geometry;
@@ -261,25 +269,52 @@ bool ReadAll(const cli::Options& options, const std::vector<std::size_t>& inputs
     return true;
 }
 
+// What the first bytes of the file at `path` tell, as its reading would tell
+// them: whether it is compressed, else its format, which may be none. False
+// where the file cannot be read.
+bool TellByHead(const std::string& path, bool& compressed, const cli::Format*& format) {
+    // Enough for the first line of a Unifont file.
+    constexpr std::size_t kHeadBytes = 4096;
+    cli::InputFile head;
+    std::string whyNot;
+    if (!cli::ReadInputFile(path, kHeadBytes, head, whyNot)) return false;
+    compressed = fonts::IsGzip(head.bytes);
+    format = compressed ? nullptr : cli::FormatOfInput(head.bytes, path);
+    return true;
+}
+
 // What the file at `path` is where it is a user's that a build product's
 // derived name may share (Unifont's .hex and Intel HEX's): a font, or a
 // compressed file, which this program never writes, told by its first bytes.
 // Nothing for any other file.
 std::optional<std::string> UsersFileAt(const std::string& path) {
-    // Enough for the first line of a Unifont file.
-    constexpr std::size_t kHeadBytes = 4096;
-    cli::InputFile head;
-    std::string whyNot;
-    if (!cli::ReadInputFile(path, kHeadBytes, head, whyNot)) return std::nullopt;
-    if (fonts::IsGzip(head.bytes)) return "a compressed file";
-    const cli::Format* format = cli::FormatOfInput(head.bytes, path);
+    bool compressed = false;
+    const cli::Format* format = nullptr;
+    if (!TellByHead(path, compressed, format)) return std::nullopt;
+    if (compressed) return "a compressed file";
     if (format && format->kind == cli::Kind::kFont) return "a font";
     return std::nullopt;
 }
 
+// Whether any input may be a font, as far as its first bytes tell before
+// anything is converted: one that bears a font's signature or is compressed
+// (only a font is read so), or one they cannot tell of: standard input,
+// which is read once, by its conversion, and a file that cannot be read,
+// whose conversion then fails.
+bool SomeInputMayBeAFont(const cli::Options& options) {
+    return std::any_of(options.inputs.begin(), options.inputs.end(), [](const std::string& path) {
+        bool compressed = false;
+        const cli::Format* format = nullptr;
+        return path == "-" || !TellByHead(path, compressed, format) || compressed ||
+               (format && format->kind == cli::Kind::kFont);
+    });
+}
+
 // Converts the inputs numbered `inputs` into one output: that of -o, or the
-// one input's derived name, less the .gz of a compressed font's.
-bool Convert(const cli::Options& options, const std::vector<std::size_t>& inputs, cli::OutputGuard& guard) {
+// one input's derived name, less the .gz of a compressed font's. Sets
+// `badUsage` where the options turn out not to apply to the inputs.
+bool Convert(const cli::Options& options, const std::vector<std::size_t>& inputs, cli::OutputGuard& guard,
+             bool& badUsage) {
     const std::string& first = options.inputs[inputs[0]];
     const cli::Format& format = OutputFormat(options);
     const std::string target = options.output ? options.output
@@ -304,7 +339,7 @@ bool Convert(const cli::Options& options, const std::vector<std::size_t>& inputs
     }
     memory::Image rom;
     glyphs::Geometry geometry;
-    if (!ReadAll(options, inputs, target, rom, geometry)) return false;
+    if (!ReadAll(options, inputs, target, rom, geometry, badUsage)) return false;
 
     std::string bytes, whyNot;
     // A name for the ROM, where the format declares one: --name's, else one made from the output's.
@@ -375,6 +410,12 @@ int main(int argc, char** argv) {
     if (options.byteOrder && !SomeFileOrdersBytes(options)) {
         return BadUsage("--byte-order orders the bytes of a raw binary file: neither the output nor any input is one");
     }
+    if (options.sheetWidth != 0 && (options.check || OutputFormat(options).kind != cli::Kind::kPicture)) {
+        return BadUsage("--sheet-width is the width of a picture drawn; " +
+                        (options.check ? std::string("--check draws none")
+                                       : "a " + OutputFormat(options).UpperName() + " file is no picture"));
+    }
+    if (ChoosesFontGlyphs(options) && !SomeInputMayBeAFont(options)) return BadUsage(kNoFontToChoose);
     if (options.check) {
         bool allPassed = true;
         for (const std::string& path : options.inputs) {
@@ -399,15 +440,15 @@ int main(int argc, char** argv) {
     }
     sys::RemoveTemporaryFilesOnInterrupt();
     cli::OutputGuard guard(options.inputs);
-    bool allConverted = true;
+    bool allConverted = true, badUsage = false;
     if (options.output) {
         std::vector<std::size_t> all(options.inputs.size());
         for (std::size_t input = 0; input < all.size(); ++input) all[input] = input;
-        allConverted = Convert(options, all, guard);
+        allConverted = Convert(options, all, guard, badUsage);
     } else {
-        for (std::size_t input = 0; input < options.inputs.size(); ++input) {
-            allConverted = Convert(options, {input}, guard) && allConverted;
+        for (std::size_t input = 0; input < options.inputs.size() && !badUsage; ++input) {
+            allConverted = Convert(options, {input}, guard, badUsage) && allConverted;
         }
     }
-    return allConverted ? kConverted : kFailed;
+    return badUsage ? kBadUsage : allConverted ? kConverted : kFailed;
 }
