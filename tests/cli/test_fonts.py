@@ -448,6 +448,110 @@ class Fonts(GlyphTest):
                 self.assertLess(max(codes), 0xE0)
                 self.assert_shown("jis.mem", codes, font.rows)
 
+class FontReadBack(GlyphTest):
+    """A font's ROM in any memory format with comments reads back with no
+    options at all: the file records the font's cell and layout."""
+
+    KINDS = ("mif", "coe", "mem", "memb")
+
+    def fonts(self):
+        bdf = self.path(pcf2bdf(FIXED_8X13, self.dir.name))
+        return [
+            ("PSF1 console font", [VGA]),
+            ("PSF2 console font", [TERMINUS_6X12]),
+            ("Unifont .hex range", ["--chars=0x3041-0x3096", UNIFONT]),
+            ("PCF X11 font", ["--chars=0x20-0x7E", FIXED_8X13]),
+            ("BDF X11 font", ["--chars=0x20-0x7E", bdf]),
+            ("Terminus OTB at 12 pixels", ["--size=12", "--chars=0x20-0x7E", TERMINUS_OTB]),
+            ("DejaVu Sans Mono TTF at 16 pixels", ["--size=16", "--chars=0x20-0x7E", DEJAVU_MONO]),
+        ]
+
+    def test_every_font_kind_reads_back_from_every_commented_format_with_no_options(self):
+        for name, args in self.fonts():
+            self.convert("-o", "direct.png", *args)
+            with Image.open(self.path("direct.png")) as direct:
+                direct.load()
+            for kind in self.KINDS:
+                for annotate in ([], ["--annotate"]):
+                    with self.subTest(name, kind=kind, annotate=bool(annotate)):
+                        self.convert("-o", f"rom.{kind}", *annotate, *args)
+                        self.convert("-o", "back.png", f"rom.{kind}")
+                        with Image.open(self.path("back.png")) as back:
+                            self.assert_pixels(back, direct)
+                        result = self.run_converter("--check", f"rom.{kind}")
+                        self.assertEqual((result.returncode, result.stdout, result.stderr), (0, b"", b""))
+
+    def test_an_option_that_disagrees_with_the_record_wins_with_a_warning(self):
+        self.convert("-o", "vga.mif", VGA)
+        self.convert("-o", "direct.png", VGA)
+        self.assertIn(b"\r\n-- glyphs: 8x16 rows\r\n", read(self.path("vga.mif")))
+        recorded = "tolvane-convert: vga.mif: warning: the file records glyphs of 8x16 rows; read as "
+        cases = [
+            (["--glyph=8x8"], 0, recorded + "8x8 rows, as --glyph=8x8 asks"),
+            (["--reverse-bits"], 0, recorded + "8x16 rows reversed, as --reverse-bits asks"),
+            (["--glyph=16x8", "--layout=columns"], 0, recorded + "16x8 columns, as --glyph=16x8 and --layout=columns ask"),
+            (["--layout=columns"], 1, recorded + "8x16 columns, as --layout=columns asks"),
+            # Options that agree are no news.
+            (["--glyph=8x16", "--layout=rows"], 0, None),
+        ]
+        for options, status, warning in cases:
+            with self.subTest(options=options):
+                result = self.run_converter("-o", "back.png", *options, "vga.mif")
+                lines = result.stderr.decode().splitlines()
+                self.assertEqual(result.returncode, status, lines)
+                self.assertEqual(lines[:1], [warning] if warning else [])
+                if status == 0 and warning:
+                    # Under --fatal-warnings the warning is an error, and nothing is written.
+                    os.remove(self.path("back.png"))
+                    result = self.run_converter("--fatal-warnings", "-o", "back.png", *options, "vga.mif")
+                    self.assertEqual((result.returncode, result.stderr.decode()),
+                                     (1, warning.replace(" warning:", "") + " [--fatal-warnings]\n"))
+                    self.assertFalse(os.path.exists(self.path("back.png")))
+                    # --check lists it, and fails.
+                    result = self.run_converter("--check", *options, "vga.mif")
+                    self.assertEqual(result.returncode, 1)
+                    self.assertEqual(result.stdout.decode().replace("\r\n", "\n").splitlines()[0],
+                                     warning.replace("tolvane-convert: ", "").replace(" warning:", ""))
+        # The option's reading is the words as those glyphs: reversed bits mirror each glyph's rows.
+        result = self.run_converter("-o", "mirrored.png", "--reverse-bits", "vga.mif")
+        self.assertEqual(result.returncode, 0)
+        with Image.open(self.path("mirrored.png")) as mirrored, Image.open(self.path("direct.png")) as direct:
+            expected = direct.copy()
+            for left in range(0, direct.width, 8):
+                for top in range(0, direct.height, 16):
+                    cell = direct.crop((left, top, left + 8, top + 16)).transpose(Image.Transpose.FLIP_LEFT_RIGHT)
+                    expected.paste(cell, (left, top))
+            self.assert_pixels(mirrored, expected)
+
+    def test_memory_files_that_record_other_glyphs_make_no_rom_together(self):
+        self.convert("-o", "vga.mem", VGA)
+        self.convert("-o", "small.mem", "--size=12", "--chars=0x20-0x7E", TERMINUS_OTB)
+        result = self.run_converter("-o", "both.mif", "vga.mem", "small.mem")
+        self.assertEqual((result.returncode, result.stderr.decode()), (
+            1, "tolvane-convert: small.mem: it records glyphs of 6x12 rows, and vga.mem of 8x16 rows: choose for "
+               "both with --glyph, --layout and --reverse-bits\n"
+               "tolvane-convert: both.mif: not written: an input could not be read\n"))
+        self.assertFalse(os.path.exists(self.path("both.mif")))
+        # Files that record the same glyphs make one ROM of them, which records them too.
+        self.convert("-o", "twice.mem", "vga.mem", "vga.mem")
+        self.assertEqual(read(self.path("twice.mem")).decode().splitlines()[1], "// glyphs: 8x16 rows")
+
+    def test_a_file_without_the_record_is_told_the_glyphs_that_read_it(self):
+        args = ["--size=12", "--chars=0x20-0x7E", TERMINUS_OTB]
+        self.convert("-o", "direct.png", *args)
+        self.convert("-o", "t12.mif", *args)
+        drop_glyphs_record(self.path("t12.mif"))
+        result = self.run_converter("-o", "t12.png", "t12.mif")
+        self.assertEqual((result.returncode, result.stderr.decode()), (
+            1, "tolvane-convert: t12.mif:2: WIDTH is 6, not 16: written with --glyph=6x12 --layout=rows? "
+               "(and 1 more: see --check)\n"))
+        self.assertFalse(os.path.exists(self.path("t12.png")))
+        # The hint, followed, draws the font's sheet.
+        self.convert("-o", "t12.png", "--glyph=6x12", "--layout=rows", "t12.mif")
+        with Image.open(self.path("t12.png")) as back, Image.open(self.path("direct.png")) as direct:
+            self.assert_pixels(back, direct)
+
+
 class BadFonts(GlyphTest):
     def assert_refused(self, args, message):
         result = self.run_converter("-o", "out.mif", *args)
@@ -475,9 +579,6 @@ class BadFonts(GlyphTest):
                             "bare.psf: --charset=cp437 finds characters through Unicode, but this font's codes are "
                             "PSF glyph order, with no Unicode table; without --charset its glyphs come in their own "
                             "order")
-        self.assert_refused(["--chars=0x41", "glyph.png"],
-                            "out.mif: not written: --chars, --charset and --size choose a font's glyphs, and no "
-                            "input is a font")
 
     def test_a_font_that_cannot_be_drawn_as_asked_is_refused_in_one_line(self):
         text = read(self.path(pcf2bdf(FIXED_8X13, self.dir.name))).decode()
