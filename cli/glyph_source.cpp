@@ -6,6 +6,7 @@
 #include "cli/format_table.h"
 #include "glyphs/layout_hints.h"
 #include "glyphs/sheet.h"
+#include "memory/sheet_width_comment.h"
 
 namespace cli {
 
@@ -17,7 +18,10 @@ bool GlyphsFromWords(const Format& format, const InputFile& input, const SourceO
         return false;
     }
     memory::Problems found = format.WordsIn(options.byteOrder).read(input.bytes, geometry.Shape(), glyphs);
-    glyphs::AddLayoutHints(found, glyphs, geometry, format.statesWidth);
+    // A file that records its glyphs says what its words are, however narrow.
+    const bool recordsGlyphs =
+        !format.recordMark.empty() && !memory::RecordedGlyphs(input.bytes, format.recordMark).empty();
+    glyphs::AddLayoutHints(found, glyphs, geometry, format.statesWidth || recordsGlyphs);
     if (memory::OnlyWarnings(found)) {
         problems.insert(problems.end(), found.begin(), found.end());
         return true;

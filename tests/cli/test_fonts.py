@@ -460,6 +460,9 @@ class FontReadBack(GlyphTest):
             ("PSF1 console font", [VGA]),
             ("PSF2 console font", [TERMINUS_6X12]),
             ("Unifont .hex range", ["--chars=0x3041-0x3096", UNIFONT]),
+            # Words that fit in half their width, which the record says are meant so.
+            ("Unifont's ASCII in a wider cell, bits reversed",
+             ["--glyph=16x16", "--reverse-bits", "--chars=0x20-0x7E", UNIFONT]),
             ("PCF X11 font", ["--chars=0x20-0x7E", FIXED_8X13]),
             ("BDF X11 font", ["--chars=0x20-0x7E", bdf]),
             ("Terminus OTB at 12 pixels", ["--size=12", "--chars=0x20-0x7E", TERMINUS_OTB]),
