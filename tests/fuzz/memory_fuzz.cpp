@@ -2,7 +2,7 @@
 // any shape, in memory: every problem is one line and names a line of the
 // file, and a file read without problems, or with warnings only, holds an
 // image of the shape that its format writes, plain or with drawn comments, and
-// reads back unchanged, the width of the sheet it records too.
+// reads back unchanged, the width of the sheet and the glyphs it records too.
 
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +12,7 @@
 
 #include "cli/format_table.h"
 #include "memory/annotation.h"
+#include "memory/sheet_width_comment.h"
 
 #define ORACLE __attribute__((no_sanitize("coverage")))
 
@@ -62,11 +63,13 @@ ORACLE void CheckShape(const memory::Image& image, const memory::Shape& shape) {
     for (const memory::Word word : image.words) Require(shape.bits == 32 || word >> shape.bits == 0);
 }
 
-ORACLE void CheckRoundTrip(const cli::WordCodec& format, const memory::Shape& shape, const memory::Image& image,
+ORACLE void CheckRoundTrip(const cli::Format& format, const memory::Shape& shape, const memory::Image& image,
                            const memory::Annotation& annotation) {
     memory::Image again;
-    Require(format.read(format.write("fuzz", image, annotation), shape, again).empty());
+    const std::string text = format.words.write("fuzz", image, annotation);
+    Require(format.words.read(text, shape, again).empty());
     Require(again.bits == image.bits && again.words == image.words && again.sheetWidth == image.sheetWidth);
+    Require(format.recordMark.empty() || memory::RecordedGlyphs(text, format.recordMark) == image.glyphs);
 }
 
 }  // namespace
@@ -76,7 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // deep the shape goes, the second the rest of the shape; the rest is the file.
     if (size < 2) return 0;
     static const std::vector<const cli::Format*> formats = MemoryFormats();
-    const cli::WordCodec& format = formats[data[0] % formats.size()]->words;
+    const cli::Format& entry = *formats[data[0] % formats.size()];
+    const cli::WordCodec& format = entry.words;
     const memory::Shape shape = ShapeOf(data[1], static_cast<std::uint8_t>(data[0] / (2 * formats.size())));
     const std::string_view text(reinterpret_cast<const char*>(data + 2), size - 2);
     memory::Image image;
@@ -86,7 +90,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!memory::OnlyWarnings(problems)) return 0;
     CheckShape(image, shape);
     if (image.words.size() > kRoundTripDepth) return 0;
-    CheckRoundTrip(format, shape, image, {});
-    CheckRoundTrip(format, shape, image, {shape.depthMultiple, (data[0] / formats.size()) % 2 == 1});
+    // The glyphs the file records, which a writer records again.
+    if (!entry.recordMark.empty()) image.glyphs = memory::RecordedGlyphs(text, entry.recordMark);
+    CheckRoundTrip(entry, shape, image, {});
+    CheckRoundTrip(entry, shape, image, {shape.depthMultiple, (data[0] / formats.size()) % 2 == 1});
     return 0;
 }
