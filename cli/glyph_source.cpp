@@ -10,6 +10,29 @@
 
 namespace cli {
 
+void AddWordHints(const Format& format, std::string_view bytes, memory::ByteOrder order, const memory::Image& words,
+                  const glyphs::Geometry& geometry, bool narrowWords, memory::Problems& problems) {
+    // A file that records its glyphs says what its words are, however narrow.
+    const bool statesWords = format.statesWidth || (!format.recordMark.empty() &&
+                                                    !memory::RecordedGlyphs(bytes, format.recordMark).empty());
+    glyphs::AddLayoutHints(problems, words, geometry, statesWords || !narrowWords);
+    // A text of words that are no whole number of glyphs, and are sound read as any number of any width.
+    if (statesWords || format.recordMark.empty() || memory::OnlyWarnings(problems)) return;
+    memory::Image any;
+    if (!memory::OnlyWarnings(format.WordsIn(order).read(bytes, {memory::kMaxBits, 1, memory::kMaxDepth}, any))) {
+        return;
+    }
+    memory::Word used = 0;
+    for (const memory::Word word : any.words) used |= word;
+    unsigned bits = 0;
+    while (bits < memory::kMaxBits && used >> bits != 0) ++bits;
+    const std::string options = glyphs::WrittenWith(bits, any.words.size(), geometry);
+    if (options.empty()) return;
+    memory::Problem& first =
+        *std::find_if(problems.begin(), problems.end(), [](const memory::Problem& p) { return !p.warning; });
+    first.what += "; every word fits in " + std::to_string(bits) + (bits == 1 ? " bit: " : " bits: ") + options;
+}
+
 bool GlyphsFromWords(const Format& format, const InputFile& input, const SourceOptions& options,
                      glyphs::Geometry& geometry, memory::Image& glyphs, memory::Problems& problems) {
     // A picture may hold more than is read, and its reading says so; a memory file may not.
@@ -18,10 +41,7 @@ bool GlyphsFromWords(const Format& format, const InputFile& input, const SourceO
         return false;
     }
     memory::Problems found = format.WordsIn(options.byteOrder).read(input.bytes, geometry.Shape(), glyphs);
-    // A file that records its glyphs says what its words are, however narrow.
-    const bool recordsGlyphs =
-        !format.recordMark.empty() && !memory::RecordedGlyphs(input.bytes, format.recordMark).empty();
-    glyphs::AddLayoutHints(found, glyphs, geometry, format.statesWidth || recordsGlyphs);
+    AddWordHints(format, input.bytes, options.byteOrder, glyphs, geometry, true, found);
     if (memory::OnlyWarnings(found)) {
         problems.insert(problems.end(), found.begin(), found.end());
         return true;

@@ -381,10 +381,10 @@ bool Check(const std::string& path, const cli::Options& options) {
         glyphs::Geometry geometry = options.geometry;
         if (const auto recorded = cli::RecordedGeometry(*format, input.bytes, options, problems)) geometry = *recorded;
         memory::Image rom;
-        const memory::Problems found = format->WordsIn(AskedByteOrder(options)).read(input.bytes, geometry.Shape(), rom);
-        problems.insert(problems.end(), found.begin(), found.end());
+        memory::Problems found = format->WordsIn(AskedByteOrder(options)).read(input.bytes, geometry.Shape(), rom);
         // Only a stated width is held against the options: narrow words are no fault of the file.
-        glyphs::AddLayoutHints(problems, rom, geometry, true);
+        cli::AddWordHints(*format, input.bytes, AskedByteOrder(options), rom, geometry, false, found);
+        problems.insert(problems.end(), found.begin(), found.end());
     }
     for (const memory::Problem& problem : problems) {
         std::printf("%s: %s\n", cli::Printable(WhereIs(path, problem)).c_str(), problem.what.c_str());

@@ -540,19 +540,31 @@ class FontReadBack(GlyphTest):
         self.assertEqual(read(self.path("twice.mem")).decode().splitlines()[1], "// glyphs: 8x16 rows")
 
     def test_a_file_without_the_record_is_told_the_glyphs_that_read_it(self):
+        # 95 glyphs of 6x12 in rows: 1140 words, no whole number of 16-word glyphs.
         args = ["--size=12", "--chars=0x20-0x7E", TERMINUS_OTB]
         self.convert("-o", "direct.png", *args)
-        self.convert("-o", "t12.mif", *args)
-        drop_glyphs_record(self.path("t12.mif"))
-        result = self.run_converter("-o", "t12.png", "t12.mif")
-        self.assertEqual((result.returncode, result.stderr.decode()), (
-            1, "tolvane-convert: t12.mif:2: WIDTH is 6, not 16: written with --glyph=6x12 --layout=rows? "
-               "(and 1 more: see --check)\n"))
-        self.assertFalse(os.path.exists(self.path("t12.png")))
-        # The hint, followed, draws the font's sheet.
-        self.convert("-o", "t12.png", "--glyph=6x12", "--layout=rows", "t12.mif")
-        with Image.open(self.path("t12.png")) as back, Image.open(self.path("direct.png")) as direct:
-            self.assert_pixels(back, direct)
+        hint = "written with --glyph=6x12 --layout=rows?"
+        cases = [
+            ("mif", f"t12.mif:2: WIDTH is 6, not 16: {hint} (and 1 more: see --check)"),
+            ("coe", f"t12.coe:3: the vector holds 1140 values, not a multiple of 16; every word fits in 6 bits: {hint}"),
+            ("mem", f"t12.mem: addresses 0x474-0x47F never given; every word fits in 6 bits: {hint}"),
+            ("memb", f"t12.memb: addresses 0x474-0x47F never given; every word fits in 6 bits: {hint}"),
+        ]
+        for kind, message in cases:
+            with self.subTest(kind):
+                self.convert("-o", f"t12.{kind}", *args)
+                drop_glyphs_record(self.path(f"t12.{kind}"))
+                result = self.run_converter("-o", "t12.png", f"t12.{kind}")
+                self.assertEqual((result.returncode, result.stderr.decode()), (1, f"tolvane-convert: {message}\n"))
+                self.assertFalse(os.path.exists(self.path("t12.png")))
+                result = self.run_converter("--check", f"t12.{kind}")
+                self.assertEqual(result.returncode, 1)
+                self.assertIn(hint, result.stdout.decode().splitlines()[0])
+                # The hint, followed, draws the font's sheet.
+                self.convert("-o", "t12.png", "--glyph=6x12", "--layout=rows", f"t12.{kind}")
+                with Image.open(self.path("t12.png")) as back, Image.open(self.path("direct.png")) as direct:
+                    self.assert_pixels(back, direct)
+                os.remove(self.path("t12.png"))
 
 
 class BadFonts(GlyphTest):
