@@ -54,8 +54,11 @@ inline std::string_view OpeningLine(std::string_view text, int n) {
 // kMaxSheetWidth: a comment is never a fault of the file.
 inline int RecordedSheetWidth(std::string_view text, std::string_view mark) {
     if (StartsWithByteOrderMark(text)) text.remove_prefix(3);
-    if (text.substr(0, mark.size()) != mark || text.find('\n') == std::string_view::npos) return 0;
-    const std::string_view line = OpeningLine(text, 1);
+    const std::size_t firstEnd = text.find('\n');
+    if (text.substr(0, mark.size()) != mark || firstEnd == std::string_view::npos) return 0;
+    std::string_view line = text.substr(firstEnd + 1);
+    line = line.substr(0, line.find('\n'));
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     const std::size_t head = mark.size() + kSheetWidthWords.size();
     if (line.size() <= head + kSheetWidthUnit.size() || line.substr(0, mark.size()) != mark ||
         line.substr(mark.size(), kSheetWidthWords.size()) != kSheetWidthWords ||
