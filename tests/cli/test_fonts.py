@@ -25,7 +25,7 @@ import unittest
 from PIL import Image
 
 from cli_support import drop_glyphs_record, read, srec_cat_words, write
-from test_glyphs import GlyphTest, dark, draw_sheet, mif_shape, simulate, simulation
+from test_glyphs import GlyphTest, dark, draw_sheet, geometry, mif_shape, simulate, simulation
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TEXT_MODE = os.path.join(HERE, "text_mode.v")
@@ -525,6 +525,24 @@ class FontReadBack(GlyphTest):
                     cell = direct.crop((left, top, left + 8, top + 16)).transpose(Image.Transpose.FLIP_LEFT_RIGHT)
                     expected.paste(cell, (left, top))
             self.assert_pixels(mirrored, expected)
+
+    def test_glyphs_recorded_in_words_this_version_does_not_read_are_not_guessed_at(self):
+        self.convert("-o", "vga.mif", VGA)
+        text = read(self.path("vga.mif")).replace(b"-- glyphs: 8x16 rows\r\n", b"-- glyphs: 8x16 rows 2bpp\r\n")
+        write(self.path("later.mif"), text)
+        warning = ('later.mif: the file records its glyphs as "8x16 rows 2bpp", which this version does not read: '
+                   "read as the options say")
+        result = self.run_converter("-o", "back.png", *geometry((8, 16), "rows"), "later.mif")
+        self.assertEqual((result.returncode, result.stderr.decode()),
+                         (0, f"tolvane-convert: {warning.replace(': the', ': warning: the', 1)}\n"))
+        result = self.run_converter("--fatal-warnings", "-o", "fatal.png", *geometry((8, 16), "rows"), "later.mif")
+        self.assertEqual((result.returncode, result.stderr.decode()),
+                         (1, f"tolvane-convert: {warning} [--fatal-warnings]\n"))
+        self.assertFalse(os.path.exists(self.path("fatal.png")))
+        # Without options, the defaults: which the words do not fit.
+        result = self.run_converter("-o", "default.png", "later.mif")
+        self.assertEqual(result.returncode, 1)
+        self.assertFalse(os.path.exists(self.path("default.png")))
 
     def test_memory_files_that_record_other_glyphs_make_no_rom_together(self):
         self.convert("-o", "vga.mem", VGA)
