@@ -35,22 +35,22 @@ namespace {
 // Each kind's entries are made by one function, so that an entry missing a
 // part does not compile.
 Format MemoryFormat(std::string_view name, std::string_view note, bool (*looksLike)(std::string_view),
-                    Evidence evidence, WordCodec words, bool statesWidth) {
+                    Evidence evidence, WordCodec words, bool statesWidth, std::string_view recordMark) {
     return {name, {name}, note, Kind::kMemoryImage, looksLike, evidence, GlyphsFromWords, WordsToFile, words, {},
-            statesWidth, {}, true, nullptr, {}};
+            statesWidth, {}, true, nullptr, {}, recordMark};
 }
 
 // Bytes bear no mark of their format, hold no shape and no comments.
 Format BytesFormat(std::string_view name, std::string_view note, WordCodec bigEndian, WordCodec littleEndian) {
     return {name, {name}, note, Kind::kMemoryImage, nullptr, Evidence::kName, GlyphsFromWords, WordsToFile,
-            bigEndian, {}, false, littleEndian, false, nullptr, {}};
+            bigEndian, {}, false, littleEndian, false, nullptr, {}, {}};
 }
 
 // A memory format with no comments, where --annotate has nowhere to draw.
 Format MemoryFormatWithoutComments(std::string_view name, std::string_view note,
                                    bool (*looksLike)(std::string_view), Evidence evidence, WordCodec words,
                                    bool statesWidth) {
-    Format format = MemoryFormat(name, note, looksLike, evidence, words, statesWidth);
+    Format format = MemoryFormat(name, note, looksLike, evidence, words, statesWidth, {});
     format.comments = false;
     return format;
 }
@@ -58,7 +58,7 @@ Format MemoryFormatWithoutComments(std::string_view name, std::string_view note,
 Format PictureFormat(std::string_view name, std::string_view note, bool (*looksLike)(std::string_view),
                      PictureCodec picture) {
     return {name, {name}, note, Kind::kPicture, looksLike, Evidence::kSignature, GlyphsFromPicture, SheetToFile,
-            {}, picture, false, {}, false, nullptr, {}};
+            {}, picture, false, {}, false, nullptr, {}, {}};
 }
 
 template <memory::ByteOrder kOrder>
@@ -99,14 +99,14 @@ Format DesignFormat(std::vector<std::string_view> extensions, std::string_view n
                     bool (*checkName)(std::string_view, std::string&)) {
     const std::string_view name = extensions.front();
     return {name, std::move(extensions), note, Kind::kDesignSource, nullptr, Evidence::kGuess, nullptr, sink,
-            {}, {}, false, {}, true, checkName, {}};
+            {}, {}, false, {}, true, checkName, {}, {}};
 }
 
 // Read only, and told by its content: a font is no output.
 Format FontFormat(std::string_view name, std::vector<std::string_view> extensions, std::string_view note,
                   bool (*looksLike)(std::string_view), fonts::FontReader read) {
     return {name, std::move(extensions), note, Kind::kFont, looksLike, Evidence::kSignature, GlyphsFromFont,
-            nullptr, {}, {}, false, {}, false, nullptr, {read}};
+            nullptr, {}, {}, false, {}, false, nullptr, {read}, {}};
 }
 
 bool DecodeBmp(std::string_view file, image::Picture& picture, std::string& whyNot) {
@@ -155,13 +155,13 @@ const std::vector<Format>& Formats() {
     // this order: $readmemb's binary digits are hex digits too.
     static const std::vector<Format> kFormats = {
         MemoryFormat("mif", "the default", memory::LooksLikeMif, Evidence::kSignature,
-                     {memory::ReadMif, memory::FormatMif}, true),
+                     {memory::ReadMif, memory::FormatMif}, true, "--"),
         MemoryFormat("coe", "", memory::LooksLikeCoe, Evidence::kSignature, {memory::ReadCoe, memory::FormatCoe},
-                     false),
+                     false, ";"),
         MemoryFormat("mem", "for $readmemh", memory::MightBeReadmemh, Evidence::kGuess,
-                     {memory::ReadReadmemh, memory::FormatReadmemh}, false),
+                     {memory::ReadReadmemh, memory::FormatReadmemh}, false, "//"),
         MemoryFormat("memb", "for $readmemb", memory::MightBeReadmemb, Evidence::kGuess,
-                     {memory::ReadReadmemb, memory::FormatReadmemb}, false),
+                     {memory::ReadReadmemb, memory::FormatReadmemb}, false, "//"),
         IntelHexFormat(),
         BytesFormat("bin", "raw binary",
                     {ReadBinary<memory::ByteOrder::kBigEndian>, FormatBinary<memory::ByteOrder::kBigEndian>},

@@ -80,6 +80,9 @@ struct Format {
     // least; nothing for others.
     WordCodec byteAddressedWords = {};
     WordCodec byteAddressedLittleEndianWords = {};
+    // The comment mark of the lines a memory file records its sheet's width
+    // and its glyphs in; empty for a format that records none.
+    std::string_view recordMark;
 
     std::string Extension() const { return "." + std::string(extensions.front()); }
     std::string UpperName() const;

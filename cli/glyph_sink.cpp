@@ -16,7 +16,9 @@ bool SheetToFile(const Format& format, const memory::Image& rom, const SinkOptio
                  std::string& whyNot) {
     image::Picture sheet;
     if (!glyphs::SheetOf(rom, options.geometry, options.sheetWidth, sheet, whyNot)) {
-        whyNot += "; choose another --sheet-width";
+        const std::size_t glyphs = rom.words.size() / static_cast<std::size_t>(options.geometry.WordsPerGlyph());
+        whyNot += "; choose a --sheet-width of " +
+                  glyphs::FillingSheetWidths(glyphs, options.geometry.width, options.sheetWidth);
         return false;
     }
     return format.picture.encode(sheet, bytes, whyNot);

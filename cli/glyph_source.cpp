@@ -6,8 +6,32 @@
 #include "cli/format_table.h"
 #include "glyphs/layout_hints.h"
 #include "glyphs/sheet.h"
+#include "memory/sheet_width_comment.h"
 
 namespace cli {
+
+void AddWordHints(const Format& format, std::string_view bytes, const WordCodec& codec, const memory::Image& words,
+                  const glyphs::Geometry& geometry, bool narrowWords, memory::Problems& problems) {
+    // A file that records its glyphs says what its words are, however narrow.
+    const bool statesWords = format.statesWidth || (!format.recordMark.empty() &&
+                                                    !memory::RecordedGlyphs(bytes, format.recordMark).empty());
+    glyphs::AddLayoutHints(problems, words, geometry, statesWords || !narrowWords);
+    // A text of words that are no whole number of glyphs, and are sound read as any number of any width.
+    if (statesWords || format.recordMark.empty() || memory::OnlyWarnings(problems)) return;
+    memory::Image any;
+    if (!memory::OnlyWarnings(codec.read(bytes, {memory::kMaxBits, 1, memory::kMaxDepth}, any))) {
+        return;
+    }
+    memory::Word used = 0;
+    for (const memory::Word word : any.words) used |= word;
+    unsigned bits = 0;
+    while (bits < memory::kMaxBits && used >> bits != 0) ++bits;
+    const std::string options = glyphs::WrittenWith(bits, any.words.size(), geometry);
+    if (options.empty()) return;
+    memory::Problem& first =
+        *std::find_if(problems.begin(), problems.end(), [](const memory::Problem& p) { return !p.warning; });
+    first.what += "; every word fits in " + std::to_string(bits) + (bits == 1 ? " bit: " : " bits: ") + options;
+}
 
 bool GlyphsFromWords(const Format& format, const InputFile& input, const SourceOptions& options,
                      glyphs::Geometry& geometry, memory::Image& glyphs, memory::Problems& problems) {
@@ -18,7 +42,7 @@ bool GlyphsFromWords(const Format& format, const InputFile& input, const SourceO
     }
     const WordCodec& words = format.WordsIn(options.byteOrder, options.addressing);
     memory::Problems found = words.read(input.bytes, geometry.Shape(), glyphs);
-    glyphs::AddLayoutHints(found, glyphs, geometry, format.statesWidth);
+    AddWordHints(format, input.bytes, words, glyphs, geometry, true, found);
     if (memory::OnlyWarnings(found)) {
         problems.insert(problems.end(), found.begin(), found.end());
         return true;

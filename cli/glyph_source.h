@@ -5,6 +5,7 @@
 // chosen, each placed in the cell.
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "cli/code_ranges.h"
@@ -19,6 +20,7 @@
 namespace cli {
 
 struct Format;
+struct WordCodec;
 
 // The largest size a font is drawn at: larger, its glyphs would fit no ROM's cell.
 constexpr int kMaxFontSize = 4 * glyphs::kMaxGlyphSide;
@@ -49,6 +51,15 @@ struct SourceOptions {
 // gives no glyphs.
 using GlyphSource = bool (*)(const Format& format, const InputFile& input, const SourceOptions& options,
                              glyphs::Geometry& geometry, memory::Image& glyphs, memory::Problems& problems);
+
+// Names, in the problems of `bytes`, a memory file of `format` read by
+// `codec` as `geometry`'s words to `words`, the options that would read it where it
+// records no glyphs: after a word width it declares against the geometry's;
+// where its text states no width and it is no whole number of glyphs, after
+// the first fault, from what its words would make read as any; and where
+// `narrowWords` and it has no faults, for words in half their width.
+void AddWordHints(const Format& format, std::string_view bytes, const WordCodec& codec, const memory::Image& words,
+                  const glyphs::Geometry& geometry, bool narrowWords, memory::Problems& problems);
 
 // The words of a memory file, read by the format's reader.
 bool GlyphsFromWords(const Format& format, const InputFile& input, const SourceOptions& options,

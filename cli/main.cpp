@@ -19,8 +19,10 @@
 #include "cli/options.h"
 #include "cli/output_guard.h"
 #include "cli/printable.h"
+#include "cli/recorded_geometry.h"
 #include "cli/usage.h"
 #include "fonts/gzip.h"
+#include "glyphs/glyph_record.h"
 #include "glyphs/layout_hints.h"
 #include "glyphs/sheet.h"
 #include "hdl/identifier.h"
@@ -106,6 +108,21 @@ struct Input {
     const cli::Format* format = nullptr;
 };
 
+// Reports the problems found in the file at `path`; false when a warning is
+// an error, under --fatal-warnings.
+bool ReportProblems(const std::string& path, const memory::Problems& problems, const cli::Options& options) {
+    bool allowed = true;
+    for (const memory::Problem& p : problems) {
+        if (p.warning && options.fatalWarnings) {
+            Report(WhereIs(path, p), p.what + " [--fatal-warnings]");
+            allowed = false;
+        } else {
+            Report(WhereIs(path, p), (p.warning ? "warning: " : "") + p.what);
+        }
+    }
+    return allowed;
+}
+
 // Reads the glyphs of `input` by its format's source into `glyphs`, words of
 // `geometry`; a font choosing its own cell sets the geometry's size to it.
 // Under --fatal-warnings a warning fails the input.
@@ -116,16 +133,8 @@ bool ReadGlyphs(const Input& input, const cli::Options& options, bool ownCell, g
     source.font.ownCell = ownCell;
     source.font.labels = options.annotate;
     glyphs.bits = geometry.WordBits();
-    bool read = input.format->source(*input.format, input.file, source, geometry, glyphs, problems);
-    for (const memory::Problem& p : problems) {
-        if (p.warning && options.fatalWarnings) {
-            Report(WhereIs(input.path, p), p.what + " [--fatal-warnings]");
-            read = false;
-        } else {
-            Report(WhereIs(input.path, p), (p.warning ? "warning: " : "") + p.what);
-        }
-    }
-    return read;
+    const bool read = input.format->source(*input.format, input.file, source, geometry, glyphs, problems);
+    return ReportProblems(input.path, problems, options) && read;
 }
 
 const cli::Format& OutputFormat(const cli::Options& options) {
@@ -160,6 +169,12 @@ bool SomeFileCountsBytesOrWords(const cli::Options& options) {
     });
 }
 
+constexpr char kNoFontToChoose[] = "--chars, --charset, --size and --face choose a font's glyphs, and no input is a font";
+
+bool ChoosesFontGlyphs(const cli::Options& options) {
+    return !options.font.chars.empty() || options.font.charset || options.font.size || options.font.face;
+}
+
 // The memory file's comment names its source; several inputs make one image.
 std::string SourceName(const cli::Options& options, const std::vector<std::size_t>& inputs) {
     std::string name;
@@ -168,12 +183,15 @@ std::string SourceName(const cli::Options& options, const std::vector<std::size_
 }
 
 // The glyphs of the inputs numbered `inputs`, in that order, in `rom`, words
-// of `geometry`: the options', but in the fonts' own cell where --glyph gives
-// none, and in rows where every input is a font and --layout gives no layout.
-// False, reported, when any gives none, two fonts have cells of their own that
-// differ, or all of them make too deep a memory.
+// of `geometry`: the options', but those a memory file records where the
+// options give none, else in the fonts' own cell where --glyph gives none,
+// and in rows where every input is a font and --layout gives no layout.
+// False, reported, when any gives none, two fonts have cells of their own or
+// two memory files record glyphs that differ, or all of them make too deep a
+// memory; `badUsage` too where the options choose a font's glyphs and none
+// of the inputs is a font.
 bool ReadAll(const cli::Options& options, const std::vector<std::size_t>& inputs, const std::string& target,
-             memory::Image& rom, glyphs::Geometry& geometry) {
+             memory::Image& rom, glyphs::Geometry& geometry, bool& badUsage) {
     std::vector<Input> files;
     files.reserve(inputs.size());
     bool allRead = true;
@@ -189,15 +207,34 @@ bool ReadAll(const cli::Options& options, const std::vector<std::size_t>& inputs
     if (!allRead) return notWritten();
     const auto isFont = [](const Input& input) { return input.format->kind == cli::Kind::kFont; };
     const bool anyFont = std::any_of(files.begin(), files.end(), isFont);
-    if (!anyFont && (!options.font.chars.empty() || options.font.charset || options.font.size || options.font.face)) {
-        Report(target, "not written: --chars, --charset, --size and --face choose a font's glyphs, and no input is "
-                       "a font");
+    if (!anyFont && ChoosesFontGlyphs(options)) {
+        badUsage = true;
+        BadUsage(kNoFontToChoose);
         return false;
     }
     geometry = options.geometry;
     if (!options.layoutGiven && std::all_of(files.begin(), files.end(), isFont)) geometry.layout = glyphs::Layout::kRows;
+    // The glyphs a memory file records are those of every input, fonts too.
+    const Input* recordOwner = nullptr;
+    for (const Input& file : files) {
+        memory::Problems problems;
+        const std::optional<glyphs::Geometry> recorded =
+            cli::RecordedGeometry(*file.format, file.file.bytes, options, problems);
+        allRead = ReportProblems(file.path, problems, options) && allRead;
+        if (!recorded) continue;
+        if (!recordOwner) {
+            geometry = *recorded;
+            recordOwner = &file;
+        } else if (*recorded != geometry) {
+            Report(file.path, "it records glyphs of " + glyphs::GlyphWords(*recorded) + ", and " +
+                                  cli::Printable(recordOwner->path) + " of " + glyphs::GlyphWords(geometry) +
+                                  ": choose for both with --glyph, --layout and --reverse-bits");
+            allRead = false;
+        }
+    }
+    if (!allRead) return notWritten();
     // The fonts are read first, so that the others are read in their cell.
-    const bool ownCell = anyFont && !options.glyphGiven;
+    const bool ownCell = anyFont && !options.glyphGiven && !recordOwner;
     const Input* cellOwner = nullptr;
     std::vector<memory::Image> parts(files.size());
     for (const bool fonts : {true, false}) {
@@ -247,8 +284,28 @@ bool ReadAll(const cli::Options& options, const std::vector<std::size_t>& inputs
         }
     }
     // Recorded only where a read-back would draw another sheet without it, so
-    // that every file the defaults describe keeps its bytes.
-    if (rom.sheetWidth == glyphs::DefaultSheetWidth(rom.words.size() / glyphWords, geometry.width)) rom.sheetWidth = 0;
+    // that every file the defaults describe keeps its bytes, and never where
+    // the glyphs would not fill it.
+    const std::size_t glyphCount = rom.words.size() / glyphWords;
+    if (rom.sheetWidth == glyphs::DefaultSheetWidth(glyphCount, geometry.width) ||
+        glyphs::GlyphsAcross(glyphCount, geometry.width, rom.sheetWidth) == 0) {
+        rom.sheetWidth = 0;
+    }
+    rom.glyphs = glyphs::RecordOf(geometry);
+    return true;
+}
+
+// What the first bytes of the file at `path` tell, as its reading would tell
+// them: whether it is compressed, else its format, which may be none. False
+// where the file cannot be read.
+bool TellByHead(const std::string& path, bool& compressed, const cli::Format*& format) {
+    // Enough for the first line of a Unifont file.
+    constexpr std::size_t kHeadBytes = 4096;
+    cli::InputFile head;
+    std::string whyNot;
+    if (!cli::ReadInputFile(path, kHeadBytes, head, whyNot)) return false;
+    compressed = fonts::IsGzip(head.bytes);
+    format = compressed ? nullptr : cli::FormatOfInput(head.bytes, path);
     return true;
 }
 
@@ -257,20 +314,33 @@ bool ReadAll(const cli::Options& options, const std::vector<std::size_t>& inputs
 // compressed file, which this program never writes, told by its first bytes.
 // Nothing for any other file.
 std::optional<std::string> UsersFileAt(const std::string& path) {
-    // Enough for the first line of a Unifont file.
-    constexpr std::size_t kHeadBytes = 4096;
-    cli::InputFile head;
-    std::string whyNot;
-    if (!cli::ReadInputFile(path, kHeadBytes, head, whyNot)) return std::nullopt;
-    if (fonts::IsGzip(head.bytes)) return "a compressed file";
-    const cli::Format* format = cli::FormatOfInput(head.bytes, path);
+    bool compressed = false;
+    const cli::Format* format = nullptr;
+    if (!TellByHead(path, compressed, format)) return std::nullopt;
+    if (compressed) return "a compressed file";
     if (format && format->kind == cli::Kind::kFont) return "a font";
     return std::nullopt;
 }
 
+// Whether any input may be a font, as far as its first bytes tell before
+// anything is converted: one that bears a font's signature or is compressed
+// (only a font is read so), or one they cannot tell of: standard input,
+// which is read once, by its conversion, and a file that cannot be read,
+// whose conversion then fails.
+bool SomeInputMayBeAFont(const cli::Options& options) {
+    return std::any_of(options.inputs.begin(), options.inputs.end(), [](const std::string& path) {
+        bool compressed = false;
+        const cli::Format* format = nullptr;
+        return path == "-" || !TellByHead(path, compressed, format) || compressed ||
+               (format && format->kind == cli::Kind::kFont);
+    });
+}
+
 // Converts the inputs numbered `inputs` into one output: that of -o, or the
-// one input's derived name, less the .gz of a compressed font's.
-bool Convert(const cli::Options& options, const std::vector<std::size_t>& inputs, cli::OutputGuard& guard) {
+// one input's derived name, less the .gz of a compressed font's. Sets
+// `badUsage` where the options turn out not to apply to the inputs.
+bool Convert(const cli::Options& options, const std::vector<std::size_t>& inputs, cli::OutputGuard& guard,
+             bool& badUsage) {
     const std::string& first = options.inputs[inputs[0]];
     const cli::Format& format = OutputFormat(options);
     const std::string target = options.output ? options.output
@@ -295,7 +365,7 @@ bool Convert(const cli::Options& options, const std::vector<std::size_t>& inputs
     }
     memory::Image rom;
     glyphs::Geometry geometry;
-    if (!ReadAll(options, inputs, target, rom, geometry)) return false;
+    if (!ReadAll(options, inputs, target, rom, geometry, badUsage)) return false;
 
     std::string bytes, whyNot;
     // A name for the ROM, where the format declares one: --name's, else one made from the output's.
@@ -320,11 +390,10 @@ bool Convert(const cli::Options& options, const std::vector<std::size_t>& inputs
     return true;
 }
 
-// Reads a memory file as the FPGA tools would, expecting the geometry's words,
-// and prints its problems, warnings among them, one a line, FILE:LINE: problem.
-// True when it has none.
-bool Check(const std::string& path, const glyphs::Geometry& geometry, memory::ByteOrder order,
-           memory::Addressing addressing) {
+// Reads a memory file as the FPGA tools would, expecting the words of the
+// glyphs it records, else the options', and prints its problems, warnings
+// among them, one a line, FILE:LINE: problem. True when it has none.
+bool Check(const std::string& path, const cli::Options& options) {
     cli::InputFile input;
     const cli::Format* format = ReadInput(path, input);
     if (!format) return false;
@@ -335,10 +404,14 @@ bool Check(const std::string& path, const glyphs::Geometry& geometry, memory::By
         Report(path, cli::TooLargeForAMemoryFile());
         return false;
     } else {
+        glyphs::Geometry geometry = options.geometry;
+        if (const auto recorded = cli::RecordedGeometry(*format, input.bytes, options, problems)) geometry = *recorded;
         memory::Image rom;
-        problems = format->WordsIn(order, addressing).read(input.bytes, geometry.Shape(), rom);
+        const cli::WordCodec& codec = format->WordsIn(AskedByteOrder(options), AskedAddressing(options));
+        memory::Problems found = codec.read(input.bytes, geometry.Shape(), rom);
         // Only a stated width is held against the options: narrow words are no fault of the file.
-        glyphs::AddLayoutHints(problems, rom, geometry, true);
+        cli::AddWordHints(*format, input.bytes, codec, rom, geometry, false, found);
+        problems.insert(problems.end(), found.begin(), found.end());
     }
     for (const memory::Problem& problem : problems) {
         std::printf("%s: %s\n", cli::Printable(WhereIs(path, problem)).c_str(), problem.what.c_str());
@@ -374,10 +447,16 @@ int main(int argc, char** argv) {
         return BadUsage("--byte-order orders the bytes of a raw binary file, or of Intel HEX under --addressing=byte: "
                         "neither the output nor any input is one");
     }
+    if (options.sheetWidth != 0 && (options.check || OutputFormat(options).kind != cli::Kind::kPicture)) {
+        return BadUsage("--sheet-width is the width of a picture drawn; " +
+                        (options.check ? std::string("--check draws none")
+                                       : "a " + OutputFormat(options).UpperName() + " file is no picture"));
+    }
+    if (ChoosesFontGlyphs(options) && !SomeInputMayBeAFont(options)) return BadUsage(kNoFontToChoose);
     if (options.check) {
         bool allPassed = true;
         for (const std::string& path : options.inputs) {
-            allPassed = Check(path, options.geometry, AskedByteOrder(options), AskedAddressing(options)) && allPassed;
+            allPassed = Check(path, options) && allPassed;
         }
         return allPassed ? kConverted : kFailed;
     }
@@ -398,15 +477,15 @@ int main(int argc, char** argv) {
     }
     sys::RemoveTemporaryFilesOnInterrupt();
     cli::OutputGuard guard(options.inputs);
-    bool allConverted = true;
+    bool allConverted = true, badUsage = false;
     if (options.output) {
         std::vector<std::size_t> all(options.inputs.size());
         for (std::size_t input = 0; input < all.size(); ++input) all[input] = input;
-        allConverted = Convert(options, all, guard);
+        allConverted = Convert(options, all, guard, badUsage);
     } else {
-        for (std::size_t input = 0; input < options.inputs.size(); ++input) {
-            allConverted = Convert(options, {input}, guard) && allConverted;
+        for (std::size_t input = 0; input < options.inputs.size() && !badUsage; ++input) {
+            allConverted = Convert(options, {input}, guard, badUsage) && allConverted;
         }
     }
-    return allConverted ? kConverted : kFailed;
+    return badUsage ? kBadUsage : allConverted ? kConverted : kFailed;
 }

@@ -34,6 +34,11 @@ struct Geometry {
         return {static_cast<std::size_t>(WordsPerGlyph()), FirstPixelInTopBit(),
                 rom.glyphLabels.empty() ? nullptr : &rom.glyphLabels};
     }
+
+    friend bool operator==(const Geometry& a, const Geometry& b) {
+        return a.width == b.width && a.height == b.height && a.layout == b.layout && a.reverseBits == b.reverseBits;
+    }
+    friend bool operator!=(const Geometry& a, const Geometry& b) { return !(a == b); }
 };
 
 // A number from 1 to `max` in decimal digits, leading zeros allowed; nothing

@@ -1,36 +1,99 @@
 #include "glyphs/layout_hints.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 namespace glyphs {
 
 namespace {
 
-bool WholeGlyphs(std::uint64_t depth, const Geometry& geometry) {
-    return depth != 0 && depth % static_cast<std::uint64_t>(geometry.WordsPerGlyph()) == 0;
+// How many glyphs a font's ROM most often holds, the likeliest first: a code
+// page, ASCII, and ASCII's printable characters with or without DEL.
+constexpr std::uint64_t kLikelyCounts[] = {256, 128, 96, 95};
+
+struct Candidate {
+    Geometry geometry;
+    // Lower is likelier: first a glyph count of kLikelyCounts, then a cell
+    // that glyphs have (as tall as wide to about twice that), then the
+    // count's place in kLikelyCounts.
+    int rank[3];
+};
+
+Candidate Ranked(const Geometry& geometry, std::uint64_t depth) {
+    const std::uint64_t glyphs = depth / static_cast<std::uint64_t>(geometry.WordsPerGlyph());
+    const auto* likely = std::find(std::begin(kLikelyCounts), std::end(kLikelyCounts), glyphs);
+    const int w = geometry.width, h = geometry.height;
+    const bool glyphShaped = h >= w && h <= 2 * w + 2;
+    return {geometry,
+            {likely == std::end(kLikelyCounts) ? 1 : 0, glyphShaped ? 0 : 1,
+             static_cast<int>(likely - std::begin(kLikelyCounts))}};
 }
 
-// "written with --glyph=8x16 --layout=rows?": the glyph size asked in the other
-// layout, the likeliest slip, where its words are `bits` wide (or, for words
-// that only fit in `bits`, narrower than those asked but no narrower than
-// that); else glyphs of as many words as `geometry`'s, each `bits` wide. Empty
-// where neither reads `depth` words as whole glyphs.
-std::string WrittenWith(unsigned bits, bool exactly, std::uint64_t depth, const Geometry& geometry) {
-    Geometry other = geometry;
-    other.layout = geometry.layout == Layout::kColumns ? Layout::kRows : Layout::kColumns;
-    const bool otherFits = exactly ? other.WordBits() == bits
-                                   : other.WordBits() >= bits && other.WordBits() < geometry.WordBits();
-    if (otherFits && WholeGlyphs(depth, other)) {
-        return std::string("written with --layout=") + (other.layout == Layout::kRows ? "rows" : "columns") + "?";
+// The options that give `geometry` where `asked` were given: --glyph where
+// the size differs, --layout where the layout does.
+std::string OptionsFor(const Geometry& geometry, const Geometry& asked) {
+    std::string options;
+    if (geometry.width != asked.width || geometry.height != asked.height) {
+        options = "--glyph=" + std::to_string(geometry.width) + "x" + std::to_string(geometry.height);
     }
-    if (bits < 1 || bits > static_cast<unsigned>(kMaxGlyphSide) || !WholeGlyphs(depth, geometry)) return {};
-    // A word per glyph row: the layout is named only where it is not the one asked.
-    return "written with --glyph=" + std::to_string(bits) + "x" + std::to_string(geometry.WordsPerGlyph()) +
-           (geometry.layout == Layout::kColumns ? " --layout=rows" : "") + "?";
+    if (geometry.layout != asked.layout) {
+        options += std::string(options.empty() ? "" : " ") +
+                   (geometry.layout == Layout::kRows ? "--layout=rows" : "--layout=columns");
+    }
+    return options;
 }
 
 }  // namespace
+
+GlyphGuess GeometriesReading(unsigned bits, std::uint64_t depth, const Geometry& asked) {
+    std::vector<Candidate> candidates;
+    if (bits < 1 || bits > static_cast<unsigned>(kMaxGlyphSide) || depth == 0) return {};
+    const int side = static_cast<int>(bits);
+    for (const Layout layout : {Layout::kRows, Layout::kColumns}) {
+        // The words' width is the glyphs' width in rows and their height in columns.
+        for (int words = 1; words <= kMaxGlyphSide; ++words) {
+            if (depth % static_cast<std::uint64_t>(words) != 0) continue;
+            Geometry geometry = asked;
+            geometry.layout = layout;
+            geometry.width = layout == Layout::kRows ? side : words;
+            geometry.height = layout == Layout::kRows ? words : side;
+            if (geometry != asked) candidates.push_back(Ranked(geometry, depth));
+        }
+    }
+    std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+        return std::lexicographical_compare(std::begin(a.rank), std::end(a.rank), std::begin(b.rank), std::end(b.rank));
+    });
+    // Only those of the likeliest's kind: past them, any divisor of the depth would do.
+    GlyphGuess guess;
+    for (const Candidate& c : candidates) {
+        const int* best = candidates.front().rank;
+        if (c.rank[0] != best[0] || c.rank[1] != best[1]) break;
+        guess.geometries.push_back(c.geometry);
+        if (std::equal(std::begin(c.rank), std::end(c.rank), best)) ++guess.alike;
+    }
+    return guess;
+}
+
+std::string WrittenWith(unsigned bits, std::uint64_t depth, const Geometry& asked) {
+    const GlyphGuess guess = GeometriesReading(bits, depth, asked);
+    const std::vector<Geometry>& geometries = guess.geometries;
+    if (geometries.empty()) return {};
+    constexpr std::size_t kMostNamed = 3;
+    const std::size_t named = std::min(geometries.size(), kMostNamed);
+    std::string text = "written with ";
+    for (std::size_t i = 0; i < named; ++i) {
+        text += (i == 0 ? "" : i + 1 == named ? " or " : ", ") + OptionsFor(geometries[i], asked);
+    }
+    text += "?";
+    if (named > 1) {
+        text += " (likeliest first";
+        if (guess.alike > 1) text += "; the words cannot tell the first " + std::to_string(guess.alike) + " apart";
+        text += ")";
+    }
+    return text;
+}
 
 std::string NarrowWordsWarning(const memory::Image& words, const Geometry& geometry) {
     memory::Word any = 0;
@@ -38,7 +101,7 @@ std::string NarrowWordsWarning(const memory::Image& words, const Geometry& geome
     unsigned bits = 0;
     while (bits < memory::kMaxBits && any >> bits != 0) ++bits;
     if (bits == 0 || 2 * bits > geometry.WordBits()) return {};
-    const std::string options = WrittenWith(bits, false, words.words.size(), geometry);
+    const std::string options = WrittenWith(bits, words.words.size(), geometry);
     if (options.empty()) return {};
     return "every word fits in " + std::to_string(bits) + (bits == 1 ? " bit: " : " bits: ") + options;
 }
@@ -48,7 +111,7 @@ void AddLayoutHints(memory::Problems& problems, const memory::Image& words, cons
     for (memory::Problem& problem : problems) {
         if (problem.byteAddresses) problem.what += ": read with --addressing=byte";
         if (problem.declaredBits == 0) continue;
-        const std::string options = WrittenWith(problem.declaredBits, true, problem.declaredDepth, geometry);
+        const std::string options = WrittenWith(problem.declaredBits, problem.declaredDepth, geometry);
         if (!options.empty()) problem.what += ": " + options;
     }
     // Words narrower than the width a file states are what it means.

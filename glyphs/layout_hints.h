@@ -1,12 +1,16 @@
 #pragma once
 // What a memory file's words say of the glyph options it was written with,
-// where they do not look like those it is read with: a file written with
-// --layout=rows --glyph=8x16 reads whole with the default 16x16 columns, but
-// draws garbled glyphs. The guess is the glyph size asked in the other layout
-// where that fits, else it keeps the words of a glyph and makes each word as
-// wide as the file's: a word per glyph row, --reverse-bits as given.
+// where they do not look like those it is read with and the file records
+// none: a file written with --layout=rows --glyph=8x16 reads whole with the
+// default 16x16 columns, but draws garbled glyphs. The hint reasons from the
+// words' width and the depth alone: it names only glyphs that read the file
+// whole, the likeliest first (256, 128, 96 or 95 of them, in a cell as tall
+// as wide to about twice that), and says so where it cannot tell which.
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "glyphs/geometry.h"
 #include "memory/image.h"
@@ -14,10 +18,27 @@
 
 namespace glyphs {
 
+// What the words say of the glyphs they were written as.
+struct GlyphGuess {
+    std::vector<Geometry> geometries;  // the likeliest first
+    std::size_t alike = 0;  // how many of the first the words cannot tell apart
+};
+
+// The geometries other than `asked` whose glyphs read `depth` words of `bits`
+// bits whole, of the likeliest's kind (a count and a cell that glyphs have,
+// or else not), the likeliest first; --reverse-bits as asked.
+GlyphGuess GeometriesReading(unsigned bits, std::uint64_t depth, const Geometry& asked);
+
+// "written with --glyph=6x12 --layout=rows?": the options, beside `asked`,
+// of GeometriesReading, three at most, saying which the words cannot tell
+// apart; empty where there are none.
+std::string WrittenWith(unsigned bits, std::uint64_t depth, const Geometry& asked);
+
 // "every word fits in 8 bits: written with --glyph=8x16 --layout=rows?" when
 // every word of `words`, read as `geometry`'s, fits in half their width or
 // less, and glyphs of as many words that wide would read them whole; empty
-// otherwise, as for a font read in its own layout.
+// otherwise, as for a font read in its own layout. The words' width is
+// taken as the bits they fit in.
 std::string NarrowWordsWarning(const memory::Image& words, const Geometry& geometry);
 
 // Names, in the problems of a file read as `geometry`'s words, the options

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace glyphs {
 
@@ -132,15 +134,37 @@ std::string Size(long long width, long long height) {
     return std::to_string(width) + " x " + std::to_string(height);
 }
 
-// Glyphs `glyphWidth` pixels wide across a sheet `sheetWidth` pixels wide;
-// 0 where that is no whole number of them, or they leave a row part empty.
-std::size_t FillingAcross(std::size_t glyphs, int glyphWidth, int sheetWidth) {
+}  // namespace
+
+std::size_t GlyphsAcross(std::size_t glyphs, int glyphWidth, int sheetWidth) {
     if (sheetWidth < glyphWidth || sheetWidth % glyphWidth != 0) return 0;
-    const std::size_t across = std::min(glyphs, static_cast<std::size_t>(sheetWidth / glyphWidth));
-    return across != 0 && glyphs % across == 0 ? across : 0;
+    const std::size_t across = static_cast<std::size_t>(sheetWidth / glyphWidth);
+    return across <= glyphs && glyphs % across == 0 ? across : 0;
 }
 
-}  // namespace
+std::string FillingSheetWidths(std::size_t glyphs, int glyphWidth, int near) {
+    std::vector<long long> widths;
+    for (std::size_t across = 1; across <= glyphs && across * across <= glyphs; ++across) {
+        if (glyphs % across != 0) continue;
+        widths.push_back(static_cast<long long>(across) * glyphWidth);
+        if (across * across != glyphs) widths.push_back(static_cast<long long>(glyphs / across) * glyphWidth);
+    }
+    std::sort(widths.begin(), widths.end());
+    constexpr std::size_t kMostNamed = 8;
+    if (widths.size() > kMostNamed) {
+        // Those nearest the width asked, in their order.
+        const auto from = std::lower_bound(widths.begin(), widths.end(), static_cast<long long>(near));
+        const std::size_t at = static_cast<std::size_t>(from - widths.begin());
+        const std::size_t first = std::min(at - std::min(at, kMostNamed / 2), widths.size() - kMostNamed);
+        widths = std::vector<long long>(widths.begin() + static_cast<std::ptrdiff_t>(first),
+                                        widths.begin() + static_cast<std::ptrdiff_t>(first + kMostNamed));
+    }
+    std::string list;
+    for (std::size_t i = 0; i < widths.size(); ++i) {
+        list += (i == 0 ? "" : i + 1 == widths.size() ? " or " : ", ") + std::to_string(widths[i]);
+    }
+    return list;
+}
 
 bool AppendGlyphs(const image::Picture& sheet, const Geometry& geometry, memory::Image& rom, std::string& whyNot) {
     const int w = geometry.width, h = geometry.height;
@@ -192,7 +216,7 @@ bool SheetOf(const memory::Image& rom, const Geometry& geometry, int sheetWidth,
     const std::size_t glyphs = rom.words.size() / glyphWords;
     if (sheetWidth == 0) {
         // A recorded width the glyphs no longer fill (the file edited, say) gives way to the default.
-        const bool recorded = rom.sheetWidth > 0 && FillingAcross(glyphs, w, rom.sheetWidth) != 0;
+        const bool recorded = rom.sheetWidth > 0 && GlyphsAcross(glyphs, w, rom.sheetWidth) != 0;
         sheetWidth = recorded ? rom.sheetWidth : DefaultSheetWidth(glyphs, w);
     }
     if (sheetWidth < w || sheetWidth % w != 0) {
@@ -200,10 +224,13 @@ bool SheetOf(const memory::Image& rom, const Geometry& geometry, int sheetWidth,
                  " pixels wide";
         return false;
     }
-    const std::size_t across = FillingAcross(glyphs, w, sheetWidth);
+    const std::size_t across = GlyphsAcross(glyphs, w, sheetWidth);
     if (across == 0) {
-        whyNot = std::to_string(glyphs) + " glyphs of " + Size(w, h) + " do not fill rows " +
-                 std::to_string(sheetWidth) + " pixels wide";
+        const long long allAcross = static_cast<long long>(glyphs) * w;
+        whyNot = std::to_string(glyphs) + " glyphs of " + Size(w, h) +
+                 (allAcross < sheetWidth ? " side by side are " + std::to_string(allAcross) + " pixels wide, less than " +
+                                               std::to_string(sheetWidth)
+                                         : " do not fill rows " + std::to_string(sheetWidth) + " pixels wide");
         return false;
     }
     sheet = image::Picture(static_cast<int>(across) * w, static_cast<int>(glyphs / across) * h);

@@ -34,9 +34,18 @@ constexpr int kWidestDefaultSheet = 512;
 // that fill every row, or one where even one is wider.
 int DefaultSheetWidth(std::size_t glyphs, int glyphWidth);
 
-// The sheet that `rom` draws, `sheetWidth` pixels wide, or as wide as its
-// glyphs side by side where that is less. False, saying why, when the glyphs
-// do not fill its rows. With no width asked (0), the sheet is as wide as the
+// How many glyphs `glyphWidth` pixels wide a sheet `sheetWidth` pixels wide
+// holds across, where `glyphs` of them fill its rows; 0 where they do not: a
+// width that is no whole number of glyphs, wider than all of them side by
+// side, or leaving the last row part empty.
+std::size_t GlyphsAcross(std::size_t glyphs, int glyphWidth, int sheetWidth);
+
+// "128, 256 or 512": the widths of sheets that `glyphs` glyphs `glyphWidth`
+// pixels wide fill, or the few of them nearest `near` where there are many.
+std::string FillingSheetWidths(std::size_t glyphs, int glyphWidth, int near);
+
+// The sheet that `rom` draws, `sheetWidth` pixels wide. False, saying why,
+// when the glyphs do not fill its rows, or are fewer than one row of it. With no width asked (0), the sheet is as wide as the
 // one `rom` records it was cut from, where its glyphs fill that one's rows,
 // and otherwise DefaultSheetWidth.
 bool SheetOf(const memory::Image& rom, const Geometry& geometry, int sheetWidth, image::Picture& sheet,

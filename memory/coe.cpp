@@ -171,10 +171,10 @@ std::string FormatCoe(const std::string& sourceName, const Image& image, const A
     // A drawn word's line: ";   " and its drawing, after a glyph's heading line where one starts.
     constexpr std::size_t kMaxHeadingLine = 2 + kMaxGlyphHeading + 1;
     constexpr std::size_t kMaxDrawingLine = kMaxHeadingLine + 4 + kMaxBits + 1;
-    TextOut text(100 + kMaxSheetWidthLine + sourceName.size() + depth * (digits + 2) +
+    TextOut text(100 + kMaxSheetWidthLine + kMaxGlyphsLine + sourceName.size() + depth * (digits + 2) +
                      (drawn ? depth * (5 + image.bits) + depth / annotation.glyphWords * kMaxHeadingLine : 0),
                  kMaxDrawingLine);
-    text.Put(OpeningComments(";", CommentName(sourceName), image.sheetWidth));
+    text.Put(OpeningComments(";", CommentName(sourceName), image.sheetWidth, "\n", image.glyphs));
     // A ';' inside the vector ends it, so the drawing comes before, a line for each word.
     for (std::size_t a = 0; drawn && a < depth; ++a) {
         char* at = text.Room(kMaxDrawingLine);

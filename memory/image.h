@@ -31,6 +31,10 @@ struct Image {
     // (a font's code and character, "0x41 A"), for the comments to name; an
     // empty label, or none at all, for a glyph that stands for nothing more.
     std::vector<std::string> glyphLabels = {};
+    // What glyphs the words hold, where not the default 16 x 16 in columns,
+    // as words a file records so that it reads back in them ("8x16 rows");
+    // empty for the default.
+    std::string glyphs = {};
 };
 
 // What a reader accepts: words of exactly `bits` bits, and a depth that is a

@@ -29,10 +29,10 @@ std::string FormatMif(const std::string& sourceName, const Image& image, const A
     const unsigned dataDigits = HexDigitsFor(image.bits);
     const bool drawn = annotation.On();
     const std::size_t lineBytes = addressDigits + dataDigits + 7 + (drawn ? 4 + image.bits : 0);
-    TextOut text(100 + kMaxSheetWidthLine + sourceName.size() + depth * lineBytes +
+    TextOut text(100 + kMaxSheetWidthLine + kMaxGlyphsLine + sourceName.size() + depth * lineBytes +
                      (drawn ? depth / annotation.glyphWords * kMaxHeadingLine : 0),
                  kMaxLine);
-    text.Put(OpeningComments("--", CommentName(sourceName), image.sheetWidth, "\r\n"));
+    text.Put(OpeningComments("--", CommentName(sourceName), image.sheetWidth, "\r\n", image.glyphs));
     text.Put("WIDTH=" + std::to_string(image.bits) + ";\r\nDEPTH=" + std::to_string(depth) +
              ";\r\n\r\nADDRESS_RADIX=HEX;\r\nDATA_RADIX=HEX;\r\n\r\nCONTENT BEGIN\r\n");
     for (std::size_t a = 0; a < depth; ++a) {

@@ -247,10 +247,10 @@ std::string FormatWords(const Radix& radix, const std::string& sourceName, const
     // glyph's heading line where one starts.
     constexpr std::size_t kMaxHeadingLine = 3 + kMaxGlyphHeading + 1;
     constexpr std::size_t kMaxLine = kMaxHeadingLine + kMaxBits + 4 + kMaxBits + 1;
-    TextOut text(4 + kMaxSheetWidthLine + sourceName.size() + depth * (digits + 1) +
+    TextOut text(4 + kMaxSheetWidthLine + kMaxGlyphsLine + sourceName.size() + depth * (digits + 1) +
                      (drawn ? depth * (4 + image.bits) + depth / annotation.glyphWords * kMaxHeadingLine : 0),
                  kMaxLine);
-    text.Put(OpeningComments("//", CommentName(sourceName), image.sheetWidth));
+    text.Put(OpeningComments("//", CommentName(sourceName), image.sheetWidth, "\n", image.glyphs));
     for (std::size_t a = 0; a < depth; ++a) {
         char* at = text.Room(kMaxLine);
         if (drawn && annotation.StartsGlyph(a)) {

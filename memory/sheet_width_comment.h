@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "memory/characters.h"
+#include "memory/glyphs_comment.h"
 #include "memory/image.h"
 
 namespace memory {
@@ -26,12 +27,26 @@ inline std::string SheetWidthComment(std::string_view mark, int pixels) {
 }
 
 // A file's opening comment lines: the one naming the source, `name` made
-// safe for the format's comments, then the sheet width's where one is given.
+// safe for the format's comments, then the sheet width's where one is given,
+// then the glyphs' where `glyphs` holds their value.
 inline std::string OpeningComments(std::string_view mark, const std::string& name, int sheetWidth,
-                                   std::string_view lineEnd = "\n") {
+                                   std::string_view lineEnd = "\n", std::string_view glyphs = {}) {
     std::string lines = std::string(mark).append(" ").append(name).append(lineEnd);
     if (sheetWidth > 0) lines.append(SheetWidthComment(mark, sheetWidth)).append(lineEnd);
+    if (!glyphs.empty()) lines.append(GlyphsComment(mark, glyphs)).append(lineEnd);
     return lines;
+}
+
+// Line `n`, from 0, of `text` without its line end; empty past the text's lines.
+inline std::string_view OpeningLine(std::string_view text, int n) {
+    for (; n > 0; --n) {
+        const std::size_t end = text.find('\n');
+        if (end == std::string_view::npos) return {};
+        text.remove_prefix(end + 1);
+    }
+    std::string_view line = text.substr(0, text.find('\n'));
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return line;
 }
 
 // The width that the second line of `text` records when the first is a
@@ -56,6 +71,16 @@ inline int RecordedSheetWidth(std::string_view text, std::string_view mark) {
         return 0;
     }
     return static_cast<int>(pixels.value);
+}
+
+// The value of the glyphs line of `text`, as its writer puts it: right after
+// the sheet width's line where `text` records a width, else right after the
+// first line, a comment opened by `mark`; empty where there is none.
+inline std::string RecordedGlyphs(std::string_view text, std::string_view mark) {
+    if (StartsWithByteOrderMark(text)) text.remove_prefix(3);
+    if (text.substr(0, mark.size()) != mark) return {};
+    const int line = RecordedSheetWidth(text, mark) > 0 ? 2 : 1;
+    return std::string(GlyphsValueOf(OpeningLine(text, line), mark));
 }
 
 }  // namespace memory

@@ -71,6 +71,16 @@ def write(path, data):
         f.write(data)
 
 
+def drop_glyphs_record(path):
+    """Takes out the line that records a memory file's glyphs, as a file
+    written before it, or by hand, lacks it; fails where there is none."""
+    lines = read(path).split(b"\n")
+    kept = [line for i, line in enumerate(lines) if not (i in (1, 2) and b" glyphs: " in line)]
+    if len(kept) != len(lines) - 1:
+        raise AssertionError(f"{path} records no glyphs")
+    write(path, b"\n".join(kept))
+
+
 def srec_cat_words(path, bits=16, depth=512):
     """The MIF's words as srec_cat reads them: each word little-endian in as
     many bytes as its bits need."""

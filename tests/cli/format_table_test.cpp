@@ -218,7 +218,7 @@ TEST(FormatTable, EveryFormatReadsBackWhatItWrites) {
                     const memory::Image written = Glyphs(c.geometry, c.glyphs);
                     const bool annotate = c.annotate && format.HasComments();
                     std::string bytes, whyNot;
-                    const cli::SinkOptions sink{c.geometry, 512, annotate, c.source, order, "", addressing};
+                    const cli::SinkOptions sink{c.geometry, 0, annotate, c.source, order, "", addressing};
                     ASSERT_TRUE(format.sink(format, written, sink, bytes, whyNot)) << whyNot;
                     // Words of more than a byte are written otherwise in the other order.
                     if (order == ByteOrder::kBigEndian) {

@@ -403,7 +403,7 @@ class Converter(ConverterTest):
             ("-o", "f.mif", "--", "-dash.bmp"),
             # Format names in any case, numbers with leading zeros, as decimal.
             ("-f", "MIF", "-og.mif", strip),
-            ("--glyph=016x0016", "--sheet-width=0512", "-oh.mif", strip),
+            ("--glyph=016x0016", "-oh.mif", strip),
         ]
         posix = dict(os.environ, POSIXLY_CORRECT="1")
         for args, env in [(case, None) for case in cases] + [(("-o", "i.mif", "--", "-dash.bmp"), posix)]:
@@ -471,6 +471,41 @@ class Converter(ConverterTest):
         self.assertRegex(lines[0], r"^tolvane-convert \d+\.\d+\.\d+$")
         self.assertTrue(lines[1].startswith("Copyright (C) "), lines)
         self.assertIn("License MIT", lines[2])
+
+    def test_options_that_cannot_apply_to_the_inputs_are_bad_usage_and_nothing_is_written(self):
+        strip = self.pillow_strip()
+        self.assertEqual(self.run_converter("-o", "strip.mif", strip).returncode, 0)
+        fonts = "--chars, --charset and --size choose a font's glyphs, and no input is a font"
+        cases = [
+            (("--sheet-width=256", "-o", "x.mif", "strip.mif"),
+             "--sheet-width is the width of a picture drawn; a MIF file is no picture"),
+            (("--sheet-width=256", "-f", "mem", strip),
+             "--sheet-width is the width of a picture drawn; a MEM file is no picture"),
+            (("--sheet-width=256", "--check", "strip.mif"),
+             "--sheet-width is the width of a picture drawn; --check draws none"),
+            (("--size=12", "-o", "x.mif", strip), fonts),
+            (("--chars=0x41", "-o", "x.png", "strip.mif"), fonts),
+            (("--charset=latin1", "--check", "strip.mif"), fonts),
+            # Each input its own output: none is written, the first not either.
+            (("--size=12", strip, "strip.mif"), fonts),
+            # Standard input is told by its reading, before anything is written.
+            (("--size=12", "-o", "x.mif", "-"), fonts),
+            (("--size=12", "-o", "x.mif", "strip.mif", "-"), fonts),
+        ]
+        for args, message in cases:
+            with self.subTest(args=args):
+                before = sorted(os.listdir(self.dir.name))
+                with open(self.path(strip), "rb") as stdin:
+                    result = self.run_converter(*args, stdin=stdin)
+                self.assertEqual((result.returncode, result.stderr.decode()),
+                                 (2, f"tolvane-convert: {message}\nTry 'tolvane-convert --help'.\n"))
+                self.assertEqual(result.stdout, b"")
+                self.assertEqual(sorted(os.listdir(self.dir.name)), before)
+        # Where a picture is drawn, --sheet-width applies, its number with leading zeros too.
+        result = self.run_converter("--sheet-width=0128", "-o", "narrow.png", "strip.mif")
+        self.assertEqual((result.returncode, result.stderr), (0, b""))
+        with Image.open(self.path("narrow.png")) as narrow:
+            self.assertEqual(narrow.size, (128, 64))
 
 
 if __name__ == "__main__":

@@ -30,8 +30,8 @@ import unittest
 
 from PIL import Image, ImageFont
 
-from cli_support import CONVERT, read, srec_cat_words, write
-from test_glyphs import GlyphTest, dark, draw_sheet, mif_shape, simulate, simulation
+from cli_support import CONVERT, drop_glyphs_record, read, srec_cat_words, write
+from test_glyphs import GlyphTest, dark, draw_sheet, geometry, mif_shape, simulate, simulation
 from test_memory import MEASURES_MEMORY, PEAK_MEMORY
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -363,7 +363,7 @@ class Fonts(GlyphTest):
         # Byte for byte, so that every build writes the same file.
         font = Psf(VGA)
         self.convert("-f", "mem", "-o", "vga.mem", VGA)
-        expected = f"// {VGA}\n" + "".join(f"{row:02X}\n" for g in range(256) for row in font.rows[g])
+        expected = f"// {VGA}\n// glyphs: 8x16 rows\n" + "".join(f"{row:02X}\n" for g in range(256) for row in font.rows[g])
         self.assertEqual(read(self.path("vga.mem")).decode(), expected)
 
     def test_chars_list_the_glyphs_of_the_rom_in_order(self):
@@ -697,6 +697,7 @@ class Fonts(GlyphTest):
 
     def test_fatal_warnings_fail_any_input_that_warns_and_write_nothing(self):
         self.convert("-f", "mem", "-o", "rows.mem", "--chars=0-31", VGA)
+        drop_glyphs_record(self.path("rows.mem"))
         draw_sheet(512, 16, seed=40).convert("RGB").save(self.path("colour.bmp"))
         cases = [
             (["--chars=0-0x1FF", VGA], "the font has no glyph for 0x100-0x1FF"),
@@ -716,7 +717,7 @@ class Fonts(GlyphTest):
 
     def test_the_comments_name_each_glyph_by_its_index_code_and_character(self):
         self.convert("-o", "ascii.mem", "--annotate", "--chars=0x20-0x7E", VGA)
-        headings = [line for line in read(self.path("ascii.mem")).decode().splitlines() if "glyph" in line]
+        headings = [line for line in read(self.path("ascii.mem")).decode().splitlines() if "glyph " in line]
         self.assertEqual(headings[:2], ["// glyph 0: 0x20", "// glyph 1: 0x21 !"])
         self.assertEqual(headings[33], "// glyph 33: 0x41 A")
         self.assertEqual(len(headings), 95)
@@ -725,7 +726,7 @@ class Fonts(GlyphTest):
         # A picture among them keeps its own heading.
         Image.new("1", (8, 16), 1).save(self.path("blank.png"))
         self.convert("-o", "both.mem", "--annotate", "--chars=0x41", VGA, "blank.png")
-        self.assertEqual([line for line in read(self.path("both.mem")).decode().splitlines() if "glyph" in line],
+        self.assertEqual([line for line in read(self.path("both.mem")).decode().splitlines() if "glyph " in line],
                          ["// glyph 0: 0x41 A", "// glyph 1 (0x01)"])
 
     def test_fonts_and_pictures_make_one_rom_and_a_font_draws_as_a_sheet(self):
@@ -786,6 +787,143 @@ class Fonts(GlyphTest):
                 self.assertLess(max(codes), 0xE0)
                 self.assert_shown("jis.mem", codes, font.rows)
 
+class FontReadBack(GlyphTest):
+    """A font's ROM in any memory format with comments reads back with no
+    options at all: the file records the font's cell and layout."""
+
+    KINDS = ("mif", "coe", "mem", "memb")
+
+    def fonts(self):
+        bdf = self.path(pcf2bdf(FIXED_8X13, self.dir.name))
+        return [
+            ("PSF1 console font", [VGA]),
+            ("PSF2 console font", [TERMINUS_6X12]),
+            ("Unifont .hex range", ["--chars=0x3041-0x3096", UNIFONT]),
+            # Words that fit in half their width, which the record says are meant so.
+            ("Unifont's ASCII in a wider cell, bits reversed",
+             ["--glyph=16x16", "--reverse-bits", "--chars=0x20-0x7E", UNIFONT]),
+            ("PCF X11 font", ["--chars=0x20-0x7E", FIXED_8X13]),
+            ("BDF X11 font", ["--chars=0x20-0x7E", bdf]),
+            ("Terminus OTB at 12 pixels", ["--size=12", "--chars=0x20-0x7E", TERMINUS_OTB]),
+            ("DejaVu Sans Mono TTF at 16 pixels", ["--size=16", "--chars=0x20-0x7E", DEJAVU_MONO]),
+        ]
+
+    def test_every_font_kind_reads_back_from_every_commented_format_with_no_options(self):
+        for name, args in self.fonts():
+            self.convert("-o", "direct.png", *args)
+            with Image.open(self.path("direct.png")) as direct:
+                direct.load()
+            for kind in self.KINDS:
+                for annotate in ([], ["--annotate"]):
+                    with self.subTest(name, kind=kind, annotate=bool(annotate)):
+                        self.convert("-o", f"rom.{kind}", *annotate, *args)
+                        self.convert("-o", "back.png", f"rom.{kind}")
+                        with Image.open(self.path("back.png")) as back:
+                            self.assert_pixels(back, direct)
+                        result = self.run_converter("--check", f"rom.{kind}")
+                        self.assertEqual((result.returncode, result.stdout, result.stderr), (0, b"", b""))
+
+    def test_an_option_that_disagrees_with_the_record_wins_with_a_warning(self):
+        self.convert("-o", "vga.mif", VGA)
+        self.convert("-o", "direct.png", VGA)
+        self.assertIn(b"\r\n-- glyphs: 8x16 rows\r\n", read(self.path("vga.mif")))
+        recorded = "tolvane-convert: vga.mif: warning: the file records glyphs of 8x16 rows; read as "
+        cases = [
+            (["--glyph=8x8"], 0, recorded + "8x8 rows, as --glyph=8x8 asks"),
+            (["--reverse-bits"], 0, recorded + "8x16 rows reversed, as --reverse-bits asks"),
+            (["--glyph=16x8", "--layout=columns"], 0, recorded + "16x8 columns, as --glyph=16x8 and --layout=columns ask"),
+            (["--layout=columns"], 1, recorded + "8x16 columns, as --layout=columns asks"),
+            # Options that agree are no news.
+            (["--glyph=8x16", "--layout=rows"], 0, None),
+        ]
+        for options, status, warning in cases:
+            with self.subTest(options=options):
+                result = self.run_converter("-o", "back.png", *options, "vga.mif")
+                lines = result.stderr.decode().splitlines()
+                self.assertEqual(result.returncode, status, lines)
+                self.assertEqual(lines[:1], [warning] if warning else [])
+                if status == 0 and warning:
+                    # Under --fatal-warnings the warning is an error, and nothing is written.
+                    os.remove(self.path("back.png"))
+                    result = self.run_converter("--fatal-warnings", "-o", "back.png", *options, "vga.mif")
+                    self.assertEqual((result.returncode, result.stderr.decode()),
+                                     (1, warning.replace(" warning:", "") + " [--fatal-warnings]\n"))
+                    self.assertFalse(os.path.exists(self.path("back.png")))
+                    # --check lists it, and fails.
+                    result = self.run_converter("--check", *options, "vga.mif")
+                    self.assertEqual(result.returncode, 1)
+                    self.assertEqual(result.stdout.decode().replace("\r\n", "\n").splitlines()[0],
+                                     warning.replace("tolvane-convert: ", "").replace(" warning:", ""))
+        # The option's reading is the words as those glyphs: reversed bits mirror each glyph's rows.
+        result = self.run_converter("-o", "mirrored.png", "--reverse-bits", "vga.mif")
+        self.assertEqual(result.returncode, 0)
+        with Image.open(self.path("mirrored.png")) as mirrored, Image.open(self.path("direct.png")) as direct:
+            expected = direct.copy()
+            for left in range(0, direct.width, 8):
+                for top in range(0, direct.height, 16):
+                    cell = direct.crop((left, top, left + 8, top + 16)).transpose(Image.Transpose.FLIP_LEFT_RIGHT)
+                    expected.paste(cell, (left, top))
+            self.assert_pixels(mirrored, expected)
+
+    def test_glyphs_recorded_in_words_this_version_does_not_read_are_not_guessed_at(self):
+        self.convert("-o", "vga.mif", VGA)
+        text = read(self.path("vga.mif")).replace(b"-- glyphs: 8x16 rows\r\n", b"-- glyphs: 8x16 rows 2bpp\r\n")
+        write(self.path("later.mif"), text)
+        warning = ('later.mif: the file records its glyphs as "8x16 rows 2bpp", which this version does not read: '
+                   "read as the options say")
+        result = self.run_converter("-o", "back.png", *geometry((8, 16), "rows"), "later.mif")
+        self.assertEqual((result.returncode, result.stderr.decode()),
+                         (0, f"tolvane-convert: {warning.replace(': the', ': warning: the', 1)}\n"))
+        result = self.run_converter("--fatal-warnings", "-o", "fatal.png", *geometry((8, 16), "rows"), "later.mif")
+        self.assertEqual((result.returncode, result.stderr.decode()),
+                         (1, f"tolvane-convert: {warning} [--fatal-warnings]\n"))
+        self.assertFalse(os.path.exists(self.path("fatal.png")))
+        # Without options, the defaults: which the words do not fit.
+        result = self.run_converter("-o", "default.png", "later.mif")
+        self.assertEqual(result.returncode, 1)
+        self.assertFalse(os.path.exists(self.path("default.png")))
+
+    def test_memory_files_that_record_other_glyphs_make_no_rom_together(self):
+        self.convert("-o", "vga.mem", VGA)
+        self.convert("-o", "small.mem", "--size=12", "--chars=0x20-0x7E", TERMINUS_OTB)
+        result = self.run_converter("-o", "both.mif", "vga.mem", "small.mem")
+        self.assertEqual((result.returncode, result.stderr.decode()), (
+            1, "tolvane-convert: small.mem: it records glyphs of 6x12 rows, and vga.mem of 8x16 rows: choose for "
+               "both with --glyph, --layout and --reverse-bits\n"
+               "tolvane-convert: both.mif: not written: an input could not be read\n"))
+        self.assertFalse(os.path.exists(self.path("both.mif")))
+        # Files that record the same glyphs make one ROM of them, which records them too.
+        self.convert("-o", "twice.mem", "vga.mem", "vga.mem")
+        self.assertEqual(read(self.path("twice.mem")).decode().splitlines()[1], "// glyphs: 8x16 rows")
+
+    def test_a_file_without_the_record_is_told_the_glyphs_that_read_it(self):
+        # 95 glyphs of 6x12 in rows: 1140 words, no whole number of 16-word glyphs.
+        args = ["--size=12", "--chars=0x20-0x7E", TERMINUS_OTB]
+        self.convert("-o", "direct.png", *args)
+        hint = "written with --glyph=6x12 --layout=rows?"
+        cases = [
+            ("mif", f"t12.mif:2: WIDTH is 6, not 16: {hint} (and 1 more: see --check)"),
+            ("coe", f"t12.coe:3: the vector holds 1140 values, not a multiple of 16; every word fits in 6 bits: {hint}"),
+            ("mem", f"t12.mem: addresses 0x474-0x47F never given; every word fits in 6 bits: {hint}"),
+            ("memb", f"t12.memb: addresses 0x474-0x47F never given; every word fits in 6 bits: {hint}"),
+        ]
+        for kind, message in cases:
+            with self.subTest(kind):
+                self.convert("-o", f"t12.{kind}", *args)
+                drop_glyphs_record(self.path(f"t12.{kind}"))
+                result = self.run_converter("-o", "t12.png", f"t12.{kind}")
+                self.assertEqual((result.returncode, result.stderr.decode()), (1, f"tolvane-convert: {message}\n"))
+                self.assertFalse(os.path.exists(self.path("t12.png")))
+                result = self.run_converter("--check", f"t12.{kind}")
+                self.assertEqual(result.returncode, 1)
+                self.assertIn(hint, result.stdout.decode().splitlines()[0])
+                # The hint, followed, draws the font's sheet.
+                self.convert("-o", "t12.png", "--glyph=6x12", "--layout=rows", f"t12.{kind}")
+                with Image.open(self.path("t12.png")) as back, Image.open(self.path("direct.png")) as direct:
+                    self.assert_pixels(back, direct)
+                os.remove(self.path("t12.png"))
+
+
 class BadFonts(GlyphTest):
     def assert_refused(self, args, message):
         result = self.run_converter("-o", "out.mif", *args)
@@ -813,10 +951,9 @@ class BadFonts(GlyphTest):
                             "bare.psf: --charset=cp437 finds characters through Unicode, but this font's codes are "
                             "PSF glyph order, with no Unicode table; without --charset its glyphs come in their own "
                             "order")
-        for option in ("--chars=0x41", "--face=0"):
-            self.assert_refused([option, "glyph.png"],
-                                "out.mif: not written: --chars, --charset, --size and --face choose a font's glyphs, "
-                                "and no input is a font")
+from cli_support import CONVERT, drop_glyphs_record, read, srec_cat_words, write
+from test_glyphs import GlyphTest, dark, draw_sheet, geometry, mif_shape, simulate, simulation
+from test_memory import MEASURES_MEMORY, PEAK_MEMORY
 
     def test_a_font_that_cannot_be_drawn_as_asked_is_refused_in_one_line(self):
         text = read(self.path(pcf2bdf(FIXED_8X13, self.dir.name))).decode()

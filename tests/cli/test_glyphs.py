@@ -16,7 +16,7 @@ import unittest
 
 from PIL import Image, ImageDraw
 
-from cli_support import ConverterTest, read, srec_cat_words
+from cli_support import ConverterTest, drop_glyphs_record, read, srec_cat_words, write
 from test_memory import coe_words
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -306,11 +306,72 @@ class ReadBack(GlyphTest):
         with Image.open(self.path("wide.png")) as wide:
             self.assert_pixels(wide, arranged(pictures["narrow.png"][0], (16, 16), 16))
 
+    def test_a_memory_file_records_its_glyphs_after_the_sheet_width_where_not_the_default(self):
+        pictures = {
+            "strip.png": draw_sheet(512, 16, seed=30),
+            "narrow.png": draw_sheet(128, 256, (8, 16), seed=31),
+            "tall.png": draw_sheet(512, 32, (16, 32), seed=32),
+        }
+        for name, image in pictures.items():
+            self.saved(image, name)
+        cases = [
+            ("strip.png", [], None, None),
+            ("strip.png", ["--reverse-bits"], None, "16x16 columns reversed"),
+            ("strip.png", ["--layout=rows"], None, "16x16 rows"),
+            ("narrow.png", geometry((8, 16), "rows"), 128, "8x16 rows"),
+            ("narrow.png", geometry((8, 16), "rows", True), 128, "8x16 rows reversed"),
+            ("tall.png", geometry((16, 32), "columns"), None, "16x32 columns"),
+        ]
+        for name, options, width, glyphs in cases:
+            for kind, mark, end in (("mif", "--", "\r\n"), ("coe", ";", "\n"), ("mem", "//", "\n"),
+                                    ("memb", "//", "\n")):
+                with self.subTest(name, options=options, kind=kind):
+                    self.convert("-o", f"rom.{kind}", *options, name)
+                    text = read(self.path(f"rom.{kind}")).decode()
+                    expected = f"{mark} {name}{end}" + (f"{mark} sheet width: {width} pixels{end}" if width else "")
+                    expected += f"{mark} glyphs: {glyphs}{end}" if glyphs else ""
+                    self.assertTrue(text.startswith(expected), text[:200])
+                    self.assertEqual(text.count(" glyphs: "), 1 if glyphs else 0)
+                    # Read back with no options: the glyphs as drawn, the sheet as it was.
+                    self.convert("-o", "back.png", f"rom.{kind}")
+                    with Image.open(self.path("back.png")) as back:
+                        self.assert_pixels(back, pictures[name])
+
+    def test_a_sheet_wider_than_all_its_glyphs_is_refused_naming_the_widths_that_do(self):
+        self.saved(draw_sheet(512, 16, seed=33), "strip.png")
+        self.convert("-o", "strip.mif", "strip.png")
+        for width in (1024, 528, 100):
+            with self.subTest(width=width):
+                result = self.run_converter(f"--sheet-width={width}", "-o", "wide.png", "strip.mif")
+                reason = (f"32 glyphs of 16 x 16 side by side are 512 pixels wide, less than {width}" if width % 16 == 0
+                          else f"a sheet {width} pixels wide is not whole glyphs 16 pixels wide")
+                self.assertEqual((result.returncode, result.stderr.decode()), (
+                    1, f"tolvane-convert: wide.png: cannot write: {reason}; choose a --sheet-width of "
+                       "16, 32, 64, 128, 256 or 512\n"))
+                self.assertFalse(os.path.exists(self.path("wide.png")))
+
+    def test_a_recorded_width_the_glyphs_do_not_fill_is_not_copied(self):
+        self.saved(draw_sheet(512, 16, seed=34), "strip.png")
+        self.convert("-o", "strip.mif", "strip.png")
+        text = read(self.path("strip.mif")).decode()
+        first = text.index("\r\n") + 2
+        for width, kept in ((1024, False), (160, False), (128, True)):
+            with self.subTest(width=width):
+                edited = text[:first] + f"-- sheet width: {width} pixels\r\n" + text[first:]
+                write(self.path("edited.mif"), edited.encode())
+                for kind in ("mem", "coe", "mif"):
+                    self.convert("-o", f"copy.{kind}", "edited.mif")
+                    lines = read(self.path(f"copy.{kind}")).decode().splitlines()
+                    self.assertEqual([line for line in lines if "sheet width" in line],
+                                     [lines[0][:lines[0].index(" ")] + f" sheet width: {width} pixels"] if kept else [])
+
     def test_a_file_of_another_layout_read_with_the_defaults_is_warned_about(self):
-        self.saved(draw_sheet(512, 16, seed=23), "font.png")
+        # 256 glyphs of 8x16, in a file that does not record them.
+        self.saved(draw_sheet(128, 256, (8, 16), seed=23), "font.png")
         for kind in ("coe", "mem"):
             with self.subTest(kind):
                 self.convert("-f", kind, *geometry((8, 16), "rows"), "font.png")
+                drop_glyphs_record(self.path(f"font.{kind}"))
                 result = self.run_converter("-o", "garbled.png", f"font.{kind}")
                 self.assertEqual((result.returncode, result.stderr.decode()), (
                     0, f"tolvane-convert: font.{kind}: warning: every word fits in 8 bits: "
@@ -377,19 +438,21 @@ class Annotations(GlyphTest):
 
 class Check(GlyphTest):
     def test_check_measures_against_the_glyph_geometry(self):
-        self.saved(draw_sheet(512, 16, seed=16), "font.png")
+        self.saved(draw_sheet(128, 256, (8, 16), seed=16), "font.png")
         rows = geometry((8, 16), "rows")
         for kind in ("mif", "coe", "mem"):
             self.convert("-f", kind, *rows, "font.png")
         result = self.run_converter("--check", *rows, "font.mif", "font.coe", "font.mem")
         self.assertEqual((result.returncode, result.stdout, result.stderr), (0, b"", b""))
-        # 1024 words of 8 bits; MIF line 2 is WIDTH, line 3 DEPTH.
+        # As written, without the line that records its glyphs: 4096 words of
+        # 8 bits; MIF line 3 is WIDTH, after the sheet width's, line 4 DEPTH.
+        drop_glyphs_record(self.path("font.mif"))
         # A WIDTH of other words names the options that would read them.
         cases = [
-            ([], 2, "WIDTH is 8, not 16: written with --glyph=8x16 --layout=rows?"),
-            (geometry((16, 16), "rows"), 2, "WIDTH is 8, not 16: written with --glyph=8x16?"),
-            (["--glyph=8x16"], 2, "WIDTH is 8, not 16: written with --layout=rows?"),
-            (geometry((8, 24), "rows"), 3, "DEPTH"),
+            ([], 3, "WIDTH is 8, not 16: written with --glyph=8x16 --layout=rows?"),
+            (geometry((16, 16), "rows"), 3, "WIDTH is 8, not 16: written with --glyph=8x16?"),
+            (["--glyph=8x16"], 3, "WIDTH is 8, not 16: written with --layout=rows?"),
+            (geometry((8, 24), "rows"), 4, "DEPTH"),
         ]
         for options, line, fragment in cases:
             with self.subTest(options=options):

@@ -279,8 +279,9 @@ class IntelHex(GlyphTest):
             ("twice", file(*good, record(0x1F0, 0, [0, 0]), END_RECORD),
              "513: address 0x1F0 given twice (first on line 497)"),
             ("bytes", file(*(record(a, 0, [a & 0xFF]) for a in range(512)), END_RECORD),
+             # As many bytes make 128 glyphs of 4x8 columns, the likeliest count.
              "1: 512 records hold 1 byte each, not the 2 bytes of a word of 12 bits (lines 1-512): "
-             "written with --glyph=8x16?"),
+             "written with --glyph=4x8 --layout=columns?"),
             ("after-end", file(*good, END_RECORD, good[0]), "514: text after the end-of-file record"),
             ("no-end", file(*good), "no end-of-file record (:00000001FF)"),
             ("not-hex", file(*good[:9], good[9][:10] + "O" + good[9][11:], *good[10:], END_RECORD),

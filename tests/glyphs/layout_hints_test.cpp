@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,55 @@ std::vector<std::string> Whats(const memory::Problems& problems) {
     return whats;
 }
 
+// The words' width and the depth alone say which glyphs they can be: a count
+// a font's ROM has in a cell that glyphs have before any other, never a
+// height of 16 because it is the default.
+TEST(LayoutHints, TheDepthAndTheWidthNameTheLikeliestGlyphsFirst) {
+    const glyphs::Geometry rows8x16{8, 16, Layout::kRows};
+    const glyphs::Geometry columns8x16{8, 16, Layout::kColumns};
+    const struct {
+        const char* name;
+        unsigned bits;
+        std::uint64_t depth;
+        glyphs::Geometry asked;
+        const char* options;  // empty for none
+    } cases[] = {
+        {"256 glyphs of 6x12 rows", 6, 256 * 12, kDefault, "written with --glyph=6x12 --layout=rows?"},
+        {"95 glyphs of 6x12 rows", 6, 95 * 12, kDefault, "written with --glyph=6x12 --layout=rows?"},
+        // As many words make 128 glyphs of 10x15, the likelier count.
+        {"96 glyphs of 10x20 rows", 10, 96 * 20, kDefault,
+         "written with --glyph=10x15 --layout=rows or --glyph=10x20 --layout=rows? (likeliest first)"},
+        {"256 glyphs of 8x16 rows", 8, 256 * 16, kDefault, "written with --glyph=8x16 --layout=rows?"},
+        {"the size asked, in rows", 8, 256 * 16, columns8x16, "written with --layout=rows?"},
+        {"128 glyphs of 8x16 columns read as rows", 16, 128 * 8, rows8x16, "written with --layout=columns?"},
+        {"a square cell in either layout", 8, 256 * 8, kDefault,
+         "written with --glyph=8x8 --layout=rows, --glyph=8x8 or --glyph=8x16 --layout=rows? "
+         "(likeliest first; the words cannot tell the first 2 apart)"},
+        {"12x12 or 12x24", 12, 128 * 24, kDefault,
+         "written with --glyph=12x12 --layout=rows, --glyph=12x12 or --glyph=12x24 --layout=rows? "
+         "(likeliest first; the words cannot tell the first 2 apart)"},
+        {"32-bit rows of 32", 32, 256 * 32, kDefault, "written with --glyph=32x32 --layout=rows or --glyph=32x32? "
+                                                       "(likeliest first; the words cannot tell the first 2 apart)"},
+        {"a count no font has: a cell that glyphs have", 8, 1000 * 16, kDefault,
+         "written with --glyph=8x8 --layout=rows, --glyph=8x10 --layout=rows or --glyph=8x16 --layout=rows? "
+         "(likeliest first; the words cannot tell the first 6 apart)"},
+        {"a depth of few divisors", 8, 33 * 37, kDefault,
+         "written with --glyph=8x11 --layout=rows or --glyph=3x8? "
+         "(likeliest first; the words cannot tell the first 2 apart)"},
+        {"wider than any glyph", 33, 4096, kDefault, ""},
+        {"no words", 8, 0, kDefault, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(glyphs::WrittenWith(c.bits, c.depth, c.asked), c.options) << c.name;
+        // Every geometry named reads the words whole, as words of that width.
+        for (const glyphs::Geometry& g : glyphs::GeometriesReading(c.bits, c.depth, c.asked).geometries) {
+            EXPECT_EQ(g.WordBits(), c.bits) << c.name;
+            EXPECT_EQ(c.depth % static_cast<std::uint64_t>(g.WordsPerGlyph()), 0u) << c.name;
+            EXPECT_NE(g, c.asked) << c.name;
+        }
+    }
+}
+
 TEST(LayoutHints, WordsInHalfTheWidthNameTheGlyphThatWouldReadThem) {
     const struct {
         const char* name;
@@ -44,33 +94,22 @@ TEST(LayoutHints, WordsInHalfTheWidthNameTheGlyphThatWouldReadThem) {
         memory::Image words;
         const char* warning;  // empty for none
     } cases[] = {
-        {"8x16 rows read as 16x16 columns", kDefault, Words(16, 32, 0x80),
+        {"8x16 rows read as 16x16 columns", kDefault, Words(16, 256 * 16, 0x80),
          "every word fits in 8 bits: written with --glyph=8x16 --layout=rows?"},
-        {"a bit more than half", kDefault, Words(16, 32, 0x100), ""},
-        {"every word 0", kDefault, Words(16, 32, 0), ""},
-        {"one bit", kDefault, Words(16, 32, 1), "every word fits in 1 bit: written with --glyph=1x16 --layout=rows?"},
-        {"reversed bits, not named", glyphs::Geometry{16, 16, Layout::kColumns, true}, Words(16, 32, 0x80),
+        {"a bit more than half", kDefault, Words(16, 256 * 16, 0x100), ""},
+        {"every word 0", kDefault, Words(16, 256 * 16, 0), ""},
+        {"reversed bits, kept", glyphs::Geometry{16, 16, Layout::kColumns, true}, Words(16, 256 * 16, 0x80),
          "every word fits in 8 bits: written with --glyph=8x16 --layout=rows?"},
-        {"rows keep their layout", glyphs::Geometry{16, 16, Layout::kRows}, Words(16, 32, 0x7F),
-         "every word fits in 7 bits: written with --glyph=7x16?"},
-        {"16x8 rows: the same glyph in columns", glyphs::Geometry{16, 8, Layout::kRows}, Words(16, 16, 0xFF),
-         "every word fits in 8 bits: written with --layout=columns?"},
-        {"rows of 8 words", glyphs::Geometry{16, 8, Layout::kRows}, Words(16, 24, 0xFF),
-         "every word fits in 8 bits: written with --glyph=8x8?"},
-        // Forgetting --layout=rows is the likelier slip than another glyph size.
-        {"8x16 rows read as 8x16 columns", glyphs::Geometry{8, 16, Layout::kColumns}, Words(16, 32, 0xFF),
+        {"rows keep their layout", glyphs::Geometry{16, 16, Layout::kRows}, Words(16, 95 * 12, 0x3F),
+         "every word fits in 6 bits: written with --glyph=6x12?"},
+        {"8x16 rows read as 8x16 columns", glyphs::Geometry{8, 16, Layout::kColumns}, Words(16, 256 * 16, 0xFF),
          "every word fits in 8 bits: written with --layout=rows?"},
-        {"the glyph asked, in rows, fits too", glyphs::Geometry{8, 16, Layout::kColumns}, Words(16, 16, 0xF),
-         "every word fits in 4 bits: written with --layout=rows?"},
-        {"columns of 8 words", glyphs::Geometry{8, 16, Layout::kColumns}, Words(16, 8, 0xF),
-         "every word fits in 4 bits: written with --glyph=4x8 --layout=rows?"},
-        {"half of 15 bits is 7", glyphs::Geometry{16, 15, Layout::kColumns}, Words(15, 32, 0x7F),
-         "every word fits in 7 bits: written with --glyph=7x16 --layout=rows?"},
-        {"8 of 15 bits", glyphs::Geometry{16, 15, Layout::kColumns}, Words(15, 32, 0xFF), ""},
-        {"32-bit words", glyphs::Geometry{32, 32, Layout::kColumns}, Words(32, 64, 0xFFFF),
+        {"half of 15 bits is 7", glyphs::Geometry{16, 15, Layout::kColumns}, Words(15, 95 * 14, 0x7F),
+         "every word fits in 7 bits: written with --glyph=7x14 --layout=rows?"},
+        {"8 of 15 bits", glyphs::Geometry{16, 15, Layout::kColumns}, Words(15, 128 * 16, 0xFF), ""},
+        {"32-bit words", glyphs::Geometry{32, 32, Layout::kColumns}, Words(32, 256 * 32, 0xFFFF),
          "every word fits in 16 bits: written with --glyph=16x32 --layout=rows?"},
         {"32-bit words, the top bit set", glyphs::Geometry{32, 32, Layout::kColumns}, Words(32, 64, 0x80000000), ""},
-        {"no whole glyph of the words", kDefault, Words(16, 24, 0x80), ""},
         {"no words", kDefault, Words(16, 0, 0), ""},
         {"1-bit words", glyphs::Geometry{4, 1, Layout::kColumns}, Words(1, 8, 1), ""},
     };
@@ -128,7 +167,9 @@ TEST(LayoutHints, AFileOfAnotherLayoutReadWithTheDefaultIsWarnedAboutOnce) {
         ASSERT_EQ(problems.size(), file.ownWarnings);
         glyphs::AddLayoutHints(problems, read, kDefault, false);
         ASSERT_EQ(problems.size(), file.ownWarnings + 1);
-        EXPECT_EQ(problems.back().what, "every word fits in 8 bits: written with --glyph=8x16 --layout=rows?");
+        // Its 64 glyphs are no count a font has, and as many words make 256 glyphs of 4x8 or 128 of 8x8.
+        EXPECT_EQ(problems.back().what, "every word fits in 8 bits: written with --glyph=4x8, "
+                                        "--glyph=8x8 --layout=rows or --glyph=8x8? (likeliest first)");
         EXPECT_EQ(problems.back().line, 0);
         EXPECT_TRUE(problems.back().warning);
         EXPECT_TRUE(memory::OnlyWarnings(problems));
@@ -144,26 +185,32 @@ TEST(LayoutHints, AFileOfAnotherLayoutReadWithTheDefaultIsWarnedAboutOnce) {
 }
 
 TEST(LayoutHints, AMifOfAnotherWidthIsToldTheOptionsThatWouldReadIt) {
-    const std::string content = "CONTENT BEGIN\n[0..3FF] : 0;\nEND;\n";
+    // 256 glyphs of 16 words, and of 8.
+    const std::string content = "CONTENT BEGIN\n[0..FFF] : 0;\nEND;\n";
+    const std::string half = "CONTENT BEGIN\n[0..7FF] : 0;\nEND;\n";
     const struct {
         const char* name;
         glyphs::Geometry geometry;
         std::string text;
         std::vector<std::string> whats;
     } cases[] = {
-        {"8x16 rows read as 16x16 columns", kDefault, "WIDTH=8;\nDEPTH=1024;\n" + content,
+        {"8x16 rows read as 16x16 columns", kDefault, "WIDTH=8;\nDEPTH=4096;\n" + content,
          {"WIDTH is 8, not 16: written with --glyph=8x16 --layout=rows?"}},
-        {"DEPTH first", kDefault, "DEPTH=1024;\nWIDTH=8;\n" + content,
+        {"DEPTH first", kDefault, "DEPTH=4096;\nWIDTH=8;\n" + content,
          {"WIDTH is 8, not 16: written with --glyph=8x16 --layout=rows?"}},
-        {"8x16 columns read as 8x16 rows", glyphs::Geometry{8, 16, Layout::kRows}, "WIDTH=16;\nDEPTH=1024;\n" + content,
-         {"WIDTH is 16, not 8: written with --layout=columns?"}},
-        {"wider words", kDefault, "WIDTH=32;\nDEPTH=1024;\n" + content,
-         {"WIDTH is 32, not 16: written with --glyph=32x16 --layout=rows?"}},
-        {"wider than any glyph", kDefault, "WIDTH=33;\nDEPTH=1024;\n" + content, {"WIDTH is 33, not 16"}},
+        {"8x16 columns read as 8x16 rows", glyphs::Geometry{8, 16, Layout::kRows}, "WIDTH=16;\nDEPTH=2048;\n" + half,
+         {"WIDTH is 16, not 8: written with --layout=columns, --glyph=16x16 or --glyph=16x16 --layout=columns? "
+          "(likeliest first)"}},
+        {"wider words", kDefault, "WIDTH=32;\nDEPTH=4096;\n" + content,
+         {"WIDTH is 32, not 16: written with --glyph=16x32, --glyph=32x32 --layout=rows or --glyph=32x32? "
+          "(likeliest first)"}},
+        {"wider than any glyph", kDefault, "WIDTH=33;\nDEPTH=4096;\n" + content, {"WIDTH is 33, not 16"}},
         {"no whole glyphs", kDefault, "WIDTH=8;\nDEPTH=1000;\nCONTENT BEGIN\n[0..3E7] : 0;\nEND;\n",
-         {"WIDTH is 8, not 16", "DEPTH is 1000, not a multiple of 16"}},
+         {"WIDTH is 8, not 16: written with --glyph=8x8 --layout=rows, --glyph=8x10 --layout=rows or --glyph=4x8? "
+          "(likeliest first; the words cannot tell the first 5 apart)",
+          "DEPTH is 1000, not a multiple of 16"}},
         {"no DEPTH", kDefault, "WIDTH=8;\n" + content, {"WIDTH is 8, not 16", "DEPTH never given"}},
-        {"WIDTH given twice", kDefault, "WIDTH=8;\nWIDTH=4;\nDEPTH=1024;\n" + content,
+        {"WIDTH given twice", kDefault, "WIDTH=8;\nWIDTH=4;\nDEPTH=4096;\n" + content,
          {"WIDTH is 8, not 16: written with --glyph=8x16 --layout=rows?", "WIDTH given twice (first on line 1)"}},
     };
     for (const auto& c : cases) {

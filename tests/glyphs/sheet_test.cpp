@@ -118,16 +118,48 @@ TEST(GlyphSheet, SeveralSheetsNumberTheirGlyphsOn) {
     ASSERT_EQ(rom.words.size(), 512u * 3);
     EXPECT_TRUE(std::equal(alone.words.begin(), alone.words.end(), rom.words.begin() + 512));
 
-    // 96 glyphs fill 512-pixel rows of 32 three times; a sheet narrower than them all is as wide as they are.
+    // 96 glyphs fill 512-pixel rows of 32 three times; a sheet wider than them all is no sheet of theirs.
     image::Picture back;
     ASSERT_TRUE(glyphs::SheetOf(rom, geometry, 512, back, whyNot));
     EXPECT_EQ(back.width(), 512);
     EXPECT_EQ(back.height(), 48);
     memory::Image few;
     few.words.assign(rom.words.begin(), rom.words.begin() + 48);
-    ASSERT_TRUE(glyphs::SheetOf(few, geometry, 512, back, whyNot));
+    ASSERT_TRUE(glyphs::SheetOf(few, geometry, 48, back, whyNot));
     EXPECT_EQ(back.width(), 48);
     EXPECT_EQ(back.height(), 16);
+    EXPECT_FALSE(glyphs::SheetOf(few, geometry, 512, back, whyNot));
+    EXPECT_EQ(whyNot, "3 glyphs of 16 x 16 side by side are 48 pixels wide, less than 512");
+}
+
+// The widths that would do are those the glyphs fill, and only a few near the
+// one asked where there are many.
+TEST(GlyphSheet, TheWidthsThatTheGlyphsFillAreNamed) {
+    const struct {
+        std::size_t glyphs;
+        int glyphWidth, near;
+        const char* widths;
+    } cases[] = {
+        {32, 16, 1024, "16, 32, 64, 128, 256 or 512"},
+        {3, 16, 512, "16 or 48"},
+        {37, 8, 100, "8 or 296"},
+        {1, 6, 12, "6"},
+        {256, 12, 100, "12, 24, 48, 96, 192, 384, 768 or 1536"},
+        {720, 8, 400, "288, 320, 360, 384, 480, 576, 640 or 720"},
+        {720, 8, 1, "8, 16, 24, 32, 40, 48, 64 or 72"},
+        {720, 8, 99999, "640, 720, 960, 1152, 1440, 1920, 2880 or 5760"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(glyphs::FillingSheetWidths(c.glyphs, c.glyphWidth, c.near), c.widths)
+            << c.glyphs << " glyphs of " << c.glyphWidth << " near " << c.near;
+        // Each named width is one the glyphs fill.
+        const std::string widths = c.widths;
+        for (std::size_t at = 0; at < widths.size();) {
+            const int width = std::stoi(widths.substr(at));
+            EXPECT_NE(glyphs::GlyphsAcross(c.glyphs, c.glyphWidth, width), 0u) << width;
+            at = widths.find_first_of("0123456789", widths.find_first_not_of("0123456789", at));
+        }
+    }
 }
 
 TEST(GlyphSheet, WhatIsNotWholeGlyphsIsRefused) {
@@ -180,7 +212,7 @@ TEST(GlyphSheet, WithNoWidthAskedTheSheetIsAsRecordedWhereItFitsOrTheDefault) {
         {0, 0, 384, 128},
         {192, 0, 192, 256},
         {3072, 0, 3072, 16},
-        {6000, 0, 3072, 16},  // wider than all the glyphs, which fill one row
+        {6000, 0, 384, 128},  // wider than all the glyphs side by side
         {84, 0, 384, 128},    // 7 glyphs across leave the last row part empty
         {200, 0, 384, 128},   // no whole number of glyphs
         {192, 96, 96, 512},

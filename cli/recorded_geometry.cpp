@@ -1,0 +1,58 @@
+#include "cli/recorded_geometry.h"
+
+#include <string>
+#include <vector>
+
+#include "glyphs/glyph_record.h"
+#include "memory/sheet_width_comment.h"
+
+namespace cli {
+
+namespace {
+
+std::string Listed(const std::vector<std::string>& items) {
+    std::string list;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        list += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
+    }
+    return list;
+}
+
+}  // namespace
+
+std::optional<glyphs::Geometry> RecordedGeometry(const Format& format, std::string_view bytes, const Options& options,
+                                                 memory::Problems& problems) {
+    if (format.recordMark.empty()) return std::nullopt;
+    const std::string words = memory::RecordedGlyphs(bytes, format.recordMark);
+    if (words.empty()) return std::nullopt;
+    const std::optional<glyphs::Geometry> recorded = glyphs::GeometryOfRecord(words);
+    if (!recorded) {
+        problems.push_back({0, "the file records its glyphs as \"" + words +
+                                   "\", which this version does not read: read as the options say", true});
+        return std::nullopt;
+    }
+    glyphs::Geometry geometry = *recorded;
+    const glyphs::Geometry& asked = options.geometry;
+    std::vector<std::string> disagreeing;
+    if (options.glyphGiven && (asked.width != recorded->width || asked.height != recorded->height)) {
+        geometry.width = asked.width;
+        geometry.height = asked.height;
+        disagreeing.push_back("--glyph=" + std::to_string(asked.width) + "x" + std::to_string(asked.height));
+    }
+    if (options.layoutGiven && asked.layout != recorded->layout) {
+        geometry.layout = asked.layout;
+        disagreeing.push_back(asked.layout == glyphs::Layout::kRows ? "--layout=rows" : "--layout=columns");
+    }
+    if (asked.reverseBits && !recorded->reverseBits) {
+        geometry.reverseBits = true;
+        disagreeing.push_back("--reverse-bits");
+    }
+    if (!disagreeing.empty()) {
+        problems.push_back({0, "the file records glyphs of " + words + "; read as " + glyphs::GlyphWords(geometry) +
+                                   ", as " + Listed(disagreeing) + (disagreeing.size() == 1 ? " asks" : " ask"),
+                            true});
+    }
+    return geometry;
+}
+
+}  // namespace cli
