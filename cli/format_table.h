@@ -75,14 +75,14 @@ struct Format {
     // format that names nothing.
     bool (*checkName)(std::string_view name, std::string& whyNot);
     FontCodec font;  // fonts only
+    // The comment mark of the lines a memory file records its sheet's width
+    // and its glyphs in; empty for a format that records none.
+    std::string_view recordMark = {};
     // A format whose addresses may count bytes rather than words
     // (--addressing=byte): its words so, most significant byte first and
     // least; nothing for others.
     WordCodec byteAddressedWords = {};
     WordCodec byteAddressedLittleEndianWords = {};
-    // The comment mark of the lines a memory file records its sheet's width
-    // and its glyphs in; empty for a format that records none.
-    std::string_view recordMark;
 
     std::string Extension() const { return "." + std::string(extensions.front()); }
     std::string UpperName() const;
