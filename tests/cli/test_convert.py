@@ -475,7 +475,7 @@ class Converter(ConverterTest):
     def test_options_that_cannot_apply_to_the_inputs_are_bad_usage_and_nothing_is_written(self):
         strip = self.pillow_strip()
         self.assertEqual(self.run_converter("-o", "strip.mif", strip).returncode, 0)
-        fonts = "--chars, --charset and --size choose a font's glyphs, and no input is a font"
+        fonts = "--chars, --charset, --size and --face choose a font's glyphs, and no input is a font"
         cases = [
             (("--sheet-width=256", "-o", "x.mif", "strip.mif"),
              "--sheet-width is the width of a picture drawn; a MIF file is no picture"),
@@ -486,6 +486,7 @@ class Converter(ConverterTest):
             (("--size=12", "-o", "x.mif", strip), fonts),
             (("--chars=0x41", "-o", "x.png", "strip.mif"), fonts),
             (("--charset=latin1", "--check", "strip.mif"), fonts),
+            (("--face=0", "-o", "x.mif", strip), fonts),
             # Each input its own output: none is written, the first not either.
             (("--size=12", strip, "strip.mif"), fonts),
             # Standard input is told by its reading, before anything is written.

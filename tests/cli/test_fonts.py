@@ -951,9 +951,6 @@ class BadFonts(GlyphTest):
                             "bare.psf: --charset=cp437 finds characters through Unicode, but this font's codes are "
                             "PSF glyph order, with no Unicode table; without --charset its glyphs come in their own "
                             "order")
-from cli_support import CONVERT, drop_glyphs_record, read, srec_cat_words, write
-from test_glyphs import GlyphTest, dark, draw_sheet, geometry, mif_shape, simulate, simulation
-from test_memory import MEASURES_MEMORY, PEAK_MEMORY
 
     def test_a_font_that_cannot_be_drawn_as_asked_is_refused_in_one_line(self):
         text = read(self.path(pcf2bdf(FIXED_8X13, self.dir.name))).decode()
