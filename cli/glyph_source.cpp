@@ -26,7 +26,7 @@ void AddWordHints(const Format& format, std::string_view bytes, const WordCodec&
     for (const memory::Word word : any.words) used |= word;
     unsigned bits = 0;
     while (bits < memory::kMaxBits && used >> bits != 0) ++bits;
-    const std::string options = glyphs::WrittenWith(bits, any.words.size(), geometry);
+    const std::string options = glyphs::WrittenWith(bits, any.words.size(), geometry, true);
     if (options.empty()) return;
     memory::Problem& first =
         *std::find_if(problems.begin(), problems.end(), [](const memory::Problem& p) { return !p.warning; });

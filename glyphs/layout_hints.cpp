@@ -15,19 +15,23 @@ constexpr std::uint64_t kLikelyCounts[] = {256, 128, 96, 95};
 
 struct Candidate {
     Geometry geometry;
-    // Lower is likelier: first a glyph count of kLikelyCounts, then a cell
-    // that glyphs have (as tall as wide to about twice that), then the
-    // count's place in kLikelyCounts.
-    int rank[3];
+    // Lower is likelier: first the default glyphs, where the words' width is
+    // only the bits they fit in (a file records no glyphs of the default's,
+    // and its words' top bits may be 0); then a cell that glyphs have (as tall
+    // as wide to about twice that), then a glyph count of kLikelyCounts,
+    // then the count's place in kLikelyCounts.
+    int rank[4];
 };
 
-Candidate Ranked(const Geometry& geometry, std::uint64_t depth) {
+Candidate Ranked(const Geometry& geometry, std::uint64_t depth, bool defaultFirst) {
     const std::uint64_t glyphs = depth / static_cast<std::uint64_t>(geometry.WordsPerGlyph());
     const auto* likely = std::find(std::begin(kLikelyCounts), std::end(kLikelyCounts), glyphs);
     const int w = geometry.width, h = geometry.height;
     const bool glyphShaped = h >= w && h <= 2 * w + 2;
+    const Geometry defaults;
+    const bool isDefault = defaultFirst && w == defaults.width && h == defaults.height && geometry.layout == defaults.layout;
     return {geometry,
-            {likely == std::end(kLikelyCounts) ? 1 : 0, glyphShaped ? 0 : 1,
+            {isDefault ? 0 : 1, glyphShaped ? 0 : 1, likely == std::end(kLikelyCounts) ? 1 : 0,
              static_cast<int>(likely - std::begin(kLikelyCounts))}};
 }
 
@@ -47,9 +51,17 @@ std::string OptionsFor(const Geometry& geometry, const Geometry& asked) {
 
 }  // namespace
 
-GlyphGuess GeometriesReading(unsigned bits, std::uint64_t depth, const Geometry& asked) {
+GlyphGuess GeometriesReading(unsigned bits, std::uint64_t depth, const Geometry& asked, bool widthAtLeast) {
     std::vector<Candidate> candidates;
     if (bits < 1 || bits > static_cast<unsigned>(kMaxGlyphSide) || depth == 0) return {};
+    // Words that fit in fewer bits than the default's may still be its
+    // words, where no more than a few of its rows or columns are empty.
+    Geometry defaults;
+    defaults.reverseBits = asked.reverseBits;
+    if (widthAtLeast && bits < defaults.WordBits() && 2 * bits > defaults.WordBits() && depth % static_cast<std::uint64_t>(defaults.WordsPerGlyph()) == 0 &&
+        defaults != asked) {
+        candidates.push_back(Ranked(defaults, depth, true));
+    }
     const int side = static_cast<int>(bits);
     for (const Layout layout : {Layout::kRows, Layout::kColumns}) {
         // The words' width is the glyphs' width in rows and their height in columns.
@@ -59,25 +71,27 @@ GlyphGuess GeometriesReading(unsigned bits, std::uint64_t depth, const Geometry&
             geometry.layout = layout;
             geometry.width = layout == Layout::kRows ? side : words;
             geometry.height = layout == Layout::kRows ? words : side;
-            if (geometry != asked) candidates.push_back(Ranked(geometry, depth));
+            if (geometry != asked) candidates.push_back(Ranked(geometry, depth, widthAtLeast));
         }
     }
     std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
         return std::lexicographical_compare(std::begin(a.rank), std::end(a.rank), std::begin(b.rank), std::end(b.rank));
     });
-    // Only those of the likeliest's kind: past them, any divisor of the depth would do.
+    // The default, then only those of the likeliest other kind: past them,
+    // any divisor of the depth would do.
     GlyphGuess guess;
+    const Candidate* best = nullptr;
     for (const Candidate& c : candidates) {
-        const int* best = candidates.front().rank;
-        if (c.rank[0] != best[0] || c.rank[1] != best[1]) break;
+        if (c.rank[0] != 0 && !best) best = &c;
+        if (best && !std::equal(std::begin(c.rank), std::begin(c.rank) + 3, best->rank)) break;
         guess.geometries.push_back(c.geometry);
-        if (std::equal(std::begin(c.rank), std::end(c.rank), best)) ++guess.alike;
+        if (std::equal(std::begin(c.rank), std::end(c.rank), candidates.front().rank)) ++guess.alike;
     }
     return guess;
 }
 
-std::string WrittenWith(unsigned bits, std::uint64_t depth, const Geometry& asked) {
-    const GlyphGuess guess = GeometriesReading(bits, depth, asked);
+std::string WrittenWith(unsigned bits, std::uint64_t depth, const Geometry& asked, bool widthAtLeast) {
+    const GlyphGuess guess = GeometriesReading(bits, depth, asked, widthAtLeast);
     const std::vector<Geometry>& geometries = guess.geometries;
     if (geometries.empty()) return {};
     constexpr std::size_t kMostNamed = 3;
@@ -101,7 +115,7 @@ std::string NarrowWordsWarning(const memory::Image& words, const Geometry& geome
     unsigned bits = 0;
     while (bits < memory::kMaxBits && any >> bits != 0) ++bits;
     if (bits == 0 || 2 * bits > geometry.WordBits()) return {};
-    const std::string options = WrittenWith(bits, words.words.size(), geometry);
+    const std::string options = WrittenWith(bits, words.words.size(), geometry, true);
     if (options.empty()) return {};
     return "every word fits in " + std::to_string(bits) + (bits == 1 ? " bit: " : " bits: ") + options;
 }

@@ -4,8 +4,9 @@
 // none: a file written with --layout=rows --glyph=8x16 reads whole with the
 // default 16x16 columns, but draws garbled glyphs. The hint reasons from the
 // words' width and the depth alone: it names only glyphs that read the file
-// whole, the likeliest first (256, 128, 96 or 95 of them, in a cell as tall
-// as wide to about twice that), and says so where it cannot tell which.
+// whole, the likeliest first (the default 16x16 columns, which a file does
+// not record; then a cell as tall as wide to about twice that, 256, 128, 96
+// or 95 glyphs of it first), and says so where it cannot tell which.
 
 #include <cstddef>
 #include <cstdint>
@@ -25,14 +26,16 @@ struct GlyphGuess {
 };
 
 // The geometries other than `asked` whose glyphs read `depth` words of `bits`
-// bits whole, of the likeliest's kind (a count and a cell that glyphs have,
-// or else not), the likeliest first; --reverse-bits as asked.
-GlyphGuess GeometriesReading(unsigned bits, std::uint64_t depth, const Geometry& asked);
+// bits whole, of the likeliest's kind (the default glyphs; or a count and a
+// cell that glyphs have, or else not), the likeliest first; --reverse-bits as
+// asked. `widthAtLeast` where the words' width is the bits they fit in, not
+// one the file states: the default's wider words may hold them too.
+GlyphGuess GeometriesReading(unsigned bits, std::uint64_t depth, const Geometry& asked, bool widthAtLeast = false);
 
 // "written with --glyph=6x12 --layout=rows?": the options, beside `asked`,
 // of GeometriesReading, three at most, saying which the words cannot tell
 // apart; empty where there are none.
-std::string WrittenWith(unsigned bits, std::uint64_t depth, const Geometry& asked);
+std::string WrittenWith(unsigned bits, std::uint64_t depth, const Geometry& asked, bool widthAtLeast = false);
 
 // "every word fits in 8 bits: written with --glyph=8x16 --layout=rows?" when
 // every word of `words`, read as `geometry`'s, fits in half their width or

@@ -87,6 +87,21 @@ TEST(LayoutHints, TheDepthAndTheWidthNameTheLikeliestGlyphsFirst) {
     }
 }
 
+// Words that only fit in fewer bits than the default's may still be the
+// default's, which a file never records: the strip's columns, whose bottom
+// row is empty, read as a font's rows.
+TEST(LayoutHints, WordsOfNoStatedWidthMayBeTheDefaultsFirst) {
+    const glyphs::Geometry rows8x16{8, 16, Layout::kRows};
+    EXPECT_EQ(glyphs::WrittenWith(15, 512, rows8x16, true),
+              "written with --glyph=16x16 --layout=columns, --glyph=15x16 or --glyph=15x32? (likeliest first)");
+    // A stated width is that of the words, which the default's are not.
+    EXPECT_EQ(glyphs::WrittenWith(15, 512, rows8x16),
+              "written with --glyph=15x16, --glyph=15x32 or --glyph=8x15 --layout=columns? "
+              "(likeliest first; the words cannot tell the first 3 apart)");
+    // Words in half the default's width or less would leave half its glyph empty.
+    EXPECT_EQ(glyphs::WrittenWith(8, 256 * 16, rows8x16, true).find("16x16"), std::string::npos);
+}
+
 TEST(LayoutHints, WordsInHalfTheWidthNameTheGlyphThatWouldReadThem) {
     const struct {
         const char* name;
@@ -108,7 +123,7 @@ TEST(LayoutHints, WordsInHalfTheWidthNameTheGlyphThatWouldReadThem) {
          "every word fits in 7 bits: written with --glyph=7x14 --layout=rows?"},
         {"8 of 15 bits", glyphs::Geometry{16, 15, Layout::kColumns}, Words(15, 128 * 16, 0xFF), ""},
         {"32-bit words", glyphs::Geometry{32, 32, Layout::kColumns}, Words(32, 256 * 32, 0xFFFF),
-         "every word fits in 16 bits: written with --glyph=16x32 --layout=rows?"},
+         "every word fits in 16 bits: written with --glyph=16x16 or --glyph=16x32 --layout=rows? (likeliest first)"},
         {"32-bit words, the top bit set", glyphs::Geometry{32, 32, Layout::kColumns}, Words(32, 64, 0x80000000), ""},
         {"no words", kDefault, Words(16, 0, 0), ""},
         {"1-bit words", glyphs::Geometry{4, 1, Layout::kColumns}, Words(1, 8, 1), ""},
