@@ -19,17 +19,21 @@ import tempfile
 import unittest
 
 from cli_support import WINDOWS, read
-from test_glyphs import GlyphTest, ROM_DUMP, simulate, simulation
+from test_glyphs import GlyphTest, ROM_DUMP, draw_sheet, simulate, simulation
 from test_hdl import ROM_BENCH_V, ROM_BENCH_VHD, ROM_PRINT_C, address_bits, read_all
 from test_memory import coe_words
 
 CONSOLE_FONTS = "/usr/share/consolefonts"
+VGA = os.path.join(CONSOLE_FONTS, "Lat15-VGA16.psf.gz")
 UNIFONT = "/usr/share/unifont/unifont.hex"
+# How file names come in a file's comment where nothing else is UTF-8: the
+# ANSI code page's bytes on Windows, 932 under the tests.
+SYSTEM_ENCODING = "cp932" if WINDOWS else "utf-8"
 
 # The fonts and options of the README's examples, each with a cell to read
 # its ROM back in: (font, options, glyph).
 FONTS = [
-    (os.path.join(CONSOLE_FONTS, "Lat15-VGA16.psf.gz"), [], "8x16"),  # every glyph, by its Unicode table
+    (VGA, [], "8x16"),  # every glyph, by its Unicode table
     (os.path.join(CONSOLE_FONTS, "FullGreek-VGA16.psf.gz"), ["--charset=cp437"], "8x16"),
     (UNIFONT, ["--charset=latin1"], "16x16"),  # all 256 of Latin-1
     ("/usr/share/fonts/X11/misc/shnm8x16r.pcf.gz", ["--charset=jisx0201"], "8x16"),  # 0x5C is the yen sign
@@ -210,6 +214,23 @@ class Comments(GlyphTest):
                 for kind, mark in COMMENT_MARKS.items():
                     self.assertEqual(read(os.path.join(folder, f"rom.{kind}")).split(b"\n", 1)[0].rstrip(b"\r"),
                                      mark + kept, kind)
+
+    def test_a_file_with_the_glyphs_labels_names_its_sources_in_utf8_as_they_are(self):
+        font, picture = "\u30d5\u30a9\u30f3\u30c8.psf.gz", "\u56f3.png"
+        shutil.copy(VGA, self.path(font))
+        self.saved(draw_sheet(16, 16, (8, 16), seed=40), picture)
+        cases = [
+            (["--annotate", font], font.encode("utf-8")),
+            (["--annotate", font, picture], f"{font}, {picture}".encode("utf-8")),
+            # No labels, or no comments that show them: the names' own bytes.
+            ([font], font.encode(SYSTEM_ENCODING)),
+            (["--annotate", "--glyph=8x16", picture], picture.encode(SYSTEM_ENCODING)),
+        ]
+        for options, name in cases:
+            for kind, mark in (("mif", b"-- "), ("mem", b"// "), ("h", b"// ")):
+                with self.subTest(options=options, kind=kind):
+                    self.convert("--layout=rows", "-o", f"rom.{kind}", *options)
+                    self.assertEqual(read(self.path(f"rom.{kind}")).split(b"\n", 1)[0].rstrip(b"\r"), mark + name)
 
 
 if __name__ == "__main__":
