@@ -30,17 +30,25 @@ UNIFONT = "/usr/share/unifont/unifont.hex"
 # ANSI code page's bytes on Windows, 932 under the tests.
 SYSTEM_ENCODING = "cp932" if WINDOWS else "utf-8"
 
-# The fonts and options of the README's examples, each with a cell to read
-# its ROM back in: (font, options, glyph).
+# The fonts and options of the README's examples, each with the geometry
+# its ROM is written and read back in: (font, options, geometry, word bits).
+ROWS_8X16 = ["--glyph=8x16", "--layout=rows"]
+ROWS_16X16 = ["--glyph=16x16", "--layout=rows"]
 FONTS = [
-    (VGA, [], "8x16"),  # every glyph, by its Unicode table
-    (os.path.join(CONSOLE_FONTS, "FullGreek-VGA16.psf.gz"), ["--charset=cp437"], "8x16"),
-    (UNIFONT, ["--charset=latin1"], "16x16"),  # all 256 of Latin-1
-    ("/usr/share/fonts/X11/misc/shnm8x16r.pcf.gz", ["--charset=jisx0201"], "8x16"),  # 0x5C is the yen sign
+    (VGA, [], ROWS_8X16, 8),  # every glyph, by its Unicode table
+    (os.path.join(CONSOLE_FONTS, "FullGreek-VGA16.psf.gz"), ["--charset=cp437"], ROWS_8X16, 8),
+    (UNIFONT, ["--charset=latin1"], ROWS_16X16, 16),  # all 256 of Latin-1
+    ("/usr/share/fonts/X11/misc/shnm8x16r.pcf.gz", ["--charset=jisx0201"], ROWS_8X16, 8),  # 0x5C is the yen sign
     # Kana, and punctuation with the controls of bidirectional text.
-    (UNIFONT, ["--chars=U+2000-U+206F,U+3040-U+30FF,U+FFF0-U+FFFD"], "16x16"),
-    ("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf", ["--size=16", "--chars=0x20-0x7E"], "10x19"),
+    (UNIFONT, ["--chars=U+2000-U+206F,U+3040-U+30FF,U+FFF0-U+FFFD"], ROWS_16X16, 16),
+    ("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf", ["--size=16", "--chars=0x20-0x7E"],
+     ["--glyph=10x19", "--layout=rows"], 10),
+    # Every character of Unifont's plane 0, a word each: its glyph's first column.
+    (UNIFONT, ["--chars=0-0xFFFF"], ["--glyph=1x16", "--layout=columns"], 16),
 ]
+# Deeper than this, a Verilog module's case takes the simulators minutes to
+# read through, whatever its comments: such a ROM is read as the other files.
+MOST_SIMULATED_ARMS = 16384
 
 # Names of the font as given, each the last thing on its comment line. Those
 # a Windows file name can hold are tried there too.
@@ -56,6 +64,7 @@ NAMES = [
     (b"\x80\xff\xe9t\xe9\xc3", False),  # no UTF-8: a lone continuation, Latin-1, a character cut short
     ("\u30d5\u30a9\u30f3\u30c8.psf".encode(), True),
     ("\u202eb\u2066c".encode(), False),  # an override and an isolate, which gcc refuses in a comment
+    ("a\u2028b\u2029c\u0085d".encode(), False),  # Unicode's line and paragraph separators, and next line
     (b"`define X \\", False),  # Verilog's directives
 ]
 
@@ -105,7 +114,7 @@ def verilog_words(folder, simulator, depth, bits):
         built = run("verilator", "--binary", "-Wall", "-DROM=glyph_rom", f"-GADDR_BITS={a}", f"-GWIDTH={bits}",
                     "--top-module", "rom_bench", "--Mdir", build, ROM_BENCH_V, source)
         if b"%Warning" in built.stdout + built.stderr:
-            return ["Verilator warned"]
+            return [f"Verilator warned: {built.stdout + built.stderr!r}"]
         lines = printed_lines(run(os.path.join(build, "Vrom_bench")))
     return [int(line, 16) if re.fullmatch("[0-9a-f]+", line) else line for line in lines if "$finish" not in line]
 
@@ -113,7 +122,9 @@ def verilog_words(folder, simulator, depth, bits):
 def ghdl_words(folder, standard, depth, bits):
     """The words rom_bench.vhd reads from rom.vhd at every address, by GHDL."""
     work = tempfile.mkdtemp(prefix=f"ghdl-{standard}-", dir=folder)
-    run("ghdl", "-a", f"--std={standard}", os.path.join(folder, "rom.vhd"), ROM_BENCH_VHD, cwd=work)
+    analysed = run("ghdl", "-a", f"--std={standard}", os.path.join(folder, "rom.vhd"), ROM_BENCH_VHD, cwd=work)
+    if analysed.stdout + analysed.stderr:
+        return [f"GHDL warned: {analysed.stdout + analysed.stderr!r}"]
     run("ghdl", "-e", f"--std={standard}", "rom_bench", cwd=work)
     lines = printed_lines(run("ghdl", "-r", f"--std={standard}", "rom_bench", f"-gADDR_BITS={address_bits(depth)}",
                               f"-gWIDTH={bits}", cwd=work))
@@ -121,6 +132,7 @@ def ghdl_words(folder, standard, depth, bits):
 
 
 def srec_cat_words(path, bits):
+    """The MIF's words as srec_cat reads them, each in the bytes its bits need, the lowest first."""
     size = (bits + 7) // 8
     out = run("srec_cat", path, "-MIF", "-o", "-", "-binary").stdout
     return [int.from_bytes(out[i:i + size], "little") for i in range(0, len(out), size)]
@@ -142,26 +154,27 @@ class Comments(GlyphTest):
         for kind in ("mif", "coe", "mem", "memb"):
             self.convert_font("--annotate", *options, "-o", os.path.join(folder, f"rom.{kind}"), source)
 
-    def converter_words(self, folder, kind, glyph):
+    def converter_words(self, folder, kind, geometry):
         """An annotated file read back by the converter into a plain $readmemh file, and that file's words."""
         back = os.path.join(folder, f"back-{kind}.mem")
-        self.convert_font(f"--glyph={glyph}", "--layout=rows", "-o", back, os.path.join(folder, f"rom.{kind}"))
+        self.convert_font(*geometry, "-o", back, os.path.join(folder, f"rom.{kind}"))
         return readmem_words(read(back), 16)
 
-    def readings(self, folder, depth, bits, glyph):
+    def readings(self, folder, depth, bits, geometry):
         """Each client's words of each file in `folder`, or what went wrong."""
         readers = {
             "gcc -std=c99": lambda: compiled_words(folder, "gcc", ["-std=c99"]),
             "g++ -std=c++17": lambda: compiled_words(folder, "g++", ["-x", "c++", "-std=c++17"]),
-            "iverilog": lambda: verilog_words(folder, "iverilog", depth, bits),
-            "verilator": lambda: verilog_words(folder, "verilator", depth, bits),
             "ghdl --std=93": lambda: ghdl_words(folder, "93", depth, bits),
             "ghdl --std=08": lambda: ghdl_words(folder, "08", depth, bits),
             "srec_cat mif": lambda: srec_cat_words(os.path.join(folder, "rom.mif"), bits),
             "coe grammar": lambda: coe_words(read(os.path.join(folder, "rom.coe")).decode("latin-1")),
         }
+        if depth <= MOST_SIMULATED_ARMS:
+            readers["iverilog"] = lambda: verilog_words(folder, "iverilog", depth, bits)
+            readers["verilator"] = lambda: verilog_words(folder, "verilator", depth, bits)
         for kind in ("mif", "coe", "mem", "memb"):
-            readers[f"converter {kind}"] = lambda kind=kind: self.converter_words(folder, kind, glyph)
+            readers[f"converter {kind}"] = lambda kind=kind: self.converter_words(folder, kind, geometry)
         for kind, binary in (("mem", False), ("memb", True)):
             for simulator in ("iverilog", "verilator"):
                 def dumped(kind=kind, binary=binary, simulator=simulator):
@@ -183,25 +196,24 @@ class Comments(GlyphTest):
         names = [name for name, windows in NAMES if windows or not WINDOWS]
         cases = []
         for i, name in enumerate(names):
-            font, options, glyph = FONTS[i % len(FONTS)]
+            font, options, geometry, bits = FONTS[i % len(FONTS)]
             folder = self.path(f"case{i}")
             source = os.path.join(folder, os.fsdecode(name))
             os.makedirs(os.path.dirname(source), exist_ok=True)
             shutil.copy(font, source)
             # The name as given: relative to the folder the converter runs in.
             given = os.path.relpath(source, self.dir.name)
-            self.write_all(folder, given, options)
-            cases.append((name, given, options, glyph, folder))
+            self.write_all(folder, given, options + geometry)
+            cases.append((name, given, options, geometry, bits, folder))
 
         def read_case(case):
-            name, given, options, glyph, folder = case
+            name, given, options, geometry, bits, folder = case
             expected = readmem_words(read(os.path.join(folder, "plain.mem")), 16)
-            bits = int(glyph.split("x")[0])
-            return expected, self.readings(folder, len(expected), bits, glyph)
+            return expected, self.readings(folder, len(expected), bits, geometry)
 
         with concurrent.futures.ThreadPoolExecutor(max_workers=min(8, os.cpu_count() or 1)) as pool:
             results = list(pool.map(read_case, cases))
-        for (name, given, options, glyph, folder), (expected, words) in zip(cases, results):
+        for (name, given, options, geometry, bits, folder), (expected, words) in zip(cases, results):
             with self.subTest(name=name, font=options):
                 self.assertGreater(len(expected), 0)
                 for client, got in words.items():
