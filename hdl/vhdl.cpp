@@ -17,6 +17,8 @@ namespace hdl {
 namespace {
 
 constexpr char kElementIndent[] = "    ";
+// A glyph's heading, its label written out by PutVhdlComment.
+constexpr std::size_t kMaxHeading = memory::MaxGlyphHeading(memory::kMaxCommentBytesPerByte);
 
 // The rule of VHDL's comments, for the source's name and the glyphs' labels
 // alike. VHDL-93 takes only some of ISO 8859-1 in a comment (no C1 control,
@@ -85,10 +87,10 @@ std::string FormatVhdl(const Design& design, const memory::Image& rom) {
     const std::size_t indexAt = sizeof kElementIndent - 1 + 3;
     const std::size_t wordAt = indexAt + indexDigits + 5 + (hexWords ? 2 : 1);
     const bool drawn = annotation.On();
-    const std::size_t mostLine = sizeof kElementIndent + 3 + memory::kMaxGlyphHeading + element.size() + 4 +
+    const std::size_t mostLine = sizeof kElementIndent + 3 + kMaxHeading + element.size() + 4 +
                                  memory::kMaxBits + 1;
     memory::TextOut out(text.size() + 400 + depth * (element.size() + (drawn ? 5 + rom.bits : 0)) +
-                            (drawn ? depth / annotation.glyphWords * (memory::kMaxGlyphHeading + 12) : 0),
+                            (drawn ? depth / annotation.glyphWords * (kMaxHeading + 12) : 0),
                         mostLine);
     out.Put(text);
     for (std::size_t a = 0; a < depth; ++a) {

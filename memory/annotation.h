@@ -21,7 +21,9 @@ struct Annotation {
     bool firstPixelInTopBit = false;
     // The glyphs' labels, an image's glyphLabels; null where none has one.
     const std::vector<std::string>* labels = nullptr;
-    // How the labels are written in the file's language's comments.
+    // How the labels are written in the file's language's comments. A rule
+    // that writes more bytes than a label's own needs a writer's room for
+    // MaxGlyphHeading of as many a byte.
     CommentRule labelRule = PutLineComment;
 
     bool On() const { return glyphWords != 0; }
@@ -33,9 +35,13 @@ struct Annotation {
 constexpr std::size_t kMaxGlyphLabel = 16;
 
 // The longest glyph heading: "glyph " and 20 digits, then " (0x", 16 and ")",
-// or ": " and a label as its rule writes it.
-constexpr std::size_t kMaxGlyphHeading =
-    6 + 20 + std::max<std::size_t>(4 + kMaxAddressDigits + 1, 2 + kMaxGlyphLabel * kMaxCommentBytesPerByte);
+// or ": " and a label that its rule writes in at most `labelBytesPerByte`
+// bytes for each of its own.
+constexpr std::size_t MaxGlyphHeading(std::size_t labelBytesPerByte) {
+    return 6 + 20 + std::max<std::size_t>(4 + kMaxAddressDigits + 1, 2 + kMaxGlyphLabel * labelBytesPerByte);
+}
+// That of a label written as it is, or in no more bytes: the line rule's, C's.
+constexpr std::size_t kMaxGlyphHeading = MaxGlyphHeading(1);
 
 // The label of `glyph`, where it has one; empty otherwise.
 inline std::string_view LabelOf(const Annotation& annotation, std::uint64_t glyph) {

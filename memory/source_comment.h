@@ -9,18 +9,23 @@
 #include <string>
 #include <string_view>
 
+#include "memory/text_out.h"
+
 namespace memory {
 
 // Writes `text` from `at` as a comment that it ends takes it; returns its end.
 using CommentRule = char* (*)(char* at, std::string_view text);
 
-// The most bytes a rule writes for each byte of its text: a byte that is
-// not UTF-8 written "\xHH".
+// The most bytes a rule writes for each byte of its text: VHDL's writes a
+// byte that is not UTF-8 as "\xHH"; the others write no more than they take.
 inline constexpr std::size_t kMaxCommentBytesPerByte = 4;
 
 inline char* PutLineComment(char* at, std::string_view text) {
-    for (const char c : text) *at++ = c == '\r' || c == '\n' ? '?' : c;
-    return at;
+    char* const end = PutText(at, text);
+    for (char* c = at; c != end; ++c) {
+        if (*c == '\r' || *c == '\n') *c = '?';
+    }
+    return end;
 }
 
 // `text` as `rule` writes it.
