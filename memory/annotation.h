@@ -21,9 +21,9 @@ struct Annotation {
     bool firstPixelInTopBit = false;
     // The glyphs' labels, an image's glyphLabels; null where none has one.
     const std::vector<std::string>* labels = nullptr;
-    // How the labels are written in the file's language's comments. A rule
-    // that writes more bytes than a label's own needs a writer's room for
-    // MaxGlyphHeading of as many a byte.
+    // How the labels are written in the file's language's comments. A writer
+    // whose rule writes a label longer than it is makes room for the heading
+    // by MaxGlyphHeading, not kMaxGlyphHeading.
     CommentRule labelRule = PutLineComment;
 
     bool On() const { return glyphWords != 0; }
