@@ -13,7 +13,8 @@ bool AnsiCodePageLeadByte(unsigned char b) { return IsDBCSLeadByte(b) != 0; }
 LeadByteRule SystemLeadByteRule() { return AnsiCodePageLeadByte; }
 
 std::string Utf8FromSystemText(const std::string& text) {
-    if (text.empty() || text.size() > INT_MAX / 4) return text;
+    // Each byte gives at most one UTF-16 unit and each unit three bytes of UTF-8: all counted in an int.
+    if (text.empty() || text.size() > INT_MAX / 3) return text;
     const int bytes = static_cast<int>(text.size());
     const int characters = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, text.data(), bytes, nullptr, 0);
     if (characters <= 0) return text;
