@@ -5,7 +5,8 @@ language, line ends, control bytes, bytes that are not UTF-8, Japanese,
 bidirectional controls), each written with --annotate in every commented
 format and read by the format's real clients: gcc as C99 and g++ as C++17,
 Icarus Verilog and Verilator, GHDL as VHDL-93 and VHDL-2008, srec_cat, the
-COE grammar and the converter itself.
+COE grammar and the converter itself. A file that shows a font's characters
+names its sources in UTF-8 as well, on Windows too.
 
 The words expected are those of the same ROM written as a plain $readmemh
 file, read here; never those of the file under test."""
