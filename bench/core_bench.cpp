@@ -315,6 +315,18 @@ BENCHMARK_CAPTURE(WriteDesignSource, Verilog, hdl::FormatVerilog)->Arg(512)->Arg
 BENCHMARK_CAPTURE(WriteDesignSource, Vhdl, hdl::FormatVhdl)->Arg(512)->Arg(65536)->Arg(1 << 20);
 BENCHMARK_CAPTURE(WriteDesignSource, CHeader, hdl::FormatCHeader)->Arg(512)->Arg(65536)->Arg(1 << 20);
 
+// The same with a font's drawn words and labels: each glyph's heading goes
+// through its language's comment rule.
+void WriteLabelledDesignSource(benchmark::State& state, hdl::DesignWriter write) {
+    memory::Image image = DeepImage();
+    image.glyphLabels = FontLabels();
+    const hdl::Design design{"font", kSource, {}, true};
+    for (auto _ : state) benchmark::DoNotOptimize(write(design, image));
+}
+BENCHMARK_CAPTURE(WriteLabelledDesignSource, Verilog, hdl::FormatVerilog);
+BENCHMARK_CAPTURE(WriteLabelledDesignSource, Vhdl, hdl::FormatVhdl);
+BENCHMARK_CAPTURE(WriteLabelledDesignSource, CHeader, hdl::FormatCHeader);
+
 // The yardstick for the replace: truncating the old file and writing over it,
 // which a failure or a second writer can leave half done.
 void BM_WriteMifInPlace(benchmark::State& state) {

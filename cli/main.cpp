@@ -370,8 +370,16 @@ bool Convert(const cli::Options& options, const std::vector<std::size_t>& inputs
     std::string bytes, whyNot;
     // A name for the ROM, where the format declares one: --name's, else one made from the output's.
     const std::string name = !format.checkName ? "" : options.name ? options.name : hdl::NameFromPath(target);
-    const cli::SinkOptions sink{geometry, options.sheetWidth, options.annotate, SourceName(options, inputs),
-                                AskedByteOrder(options), name, AskedAddressing(options)};
+    // The glyphs' labels are UTF-8: a file that holds them names its source in UTF-8 too, one encoding for the file.
+    const std::string source = SourceName(options, inputs);
+    const bool labelled = options.annotate && !rom.glyphLabels.empty();
+    const cli::SinkOptions sink{geometry,
+                                options.sheetWidth,
+                                options.annotate,
+                                labelled ? sys::Utf8FromSystemText(source) : source,
+                                AskedByteOrder(options),
+                                name,
+                                AskedAddressing(options)};
     if (!format.sink(format, rom, sink, bytes, whyNot)) {
         Report(target, "cannot write: " + whyNot);
         return false;

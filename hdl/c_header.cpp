@@ -1,6 +1,7 @@
 #include "hdl/c_header.h"
 
 #include <cstring>
+#include <string_view>
 
 #include "memory/annotation.h"
 #include "memory/hex_word.h"
@@ -25,17 +26,34 @@ void AppendDrawing(std::string& text, const memory::Annotation& annotation, memo
     text.append(drawing, memory::PutDrawing(drawing, annotation, word, bits));
 }
 
-// A "//" comment runs on to the next line where a backslash ends it, and in
-// C99 "??/" is a backslash too: a backslash there, or before spaces at the
-// end, becomes "?".
-std::string CComment(const std::string& sourceName) {
-    std::string text = memory::CommentName(sourceName);
-    const std::size_t last = text.find_last_not_of(" \t\f\v");
-    if (last != std::string::npos &&
-        (text[last] == '\\' || (text[last] == '/' && last >= 2 && text.compare(last - 2, 2, "??") == 0))) {
-        text[last] = '?';
+// The rule of C's "//" comments, for the source's name and the glyphs'
+// labels alike. Such a comment runs on into the next line where a backslash
+// ends it, and "??/" is a backslash where trigraphs are read; and gcc refuses
+// an embedding, override or isolate of bidirectional text in one, which would
+// show the line in another order than it is read. Each of these becomes "?".
+char* PutCComment(char* at, std::string_view text) {
+    char* const first = at;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        // U+202A to U+202E and U+2066 to U+2069: E2 80 AA-AE and E2 81 A6-A9 in UTF-8.
+        if (text[i] == '\xE2' && i + 2 < text.size()) {
+            const auto second = static_cast<unsigned char>(text[i + 1]);
+            const auto third = static_cast<unsigned char>(text[i + 2]);
+            if ((second == 0x80 && third >= 0xAA && third <= 0xAE) ||
+                (second == 0x81 && third >= 0xA6 && third <= 0xA9)) {
+                *at++ = '?';
+                i += 2;
+                continue;
+            }
+        }
+        *at++ = text[i] == '\r' || text[i] == '\n' ? '?' : text[i];
     }
-    return text;
+    const std::string_view written(first, static_cast<std::size_t>(at - first));
+    const std::size_t last = written.find_last_not_of(" \t\f\v");
+    if (last != std::string_view::npos &&
+        (written[last] == '\\' || (written[last] == '/' && last >= 2 && written.compare(last - 2, 2, "??") == 0))) {
+        first[last] = '?';
+    }
+    return at;
 }
 
 const char* ElementType(unsigned bits) { return bits <= 8 ? "uint8_t" : bits <= 16 ? "uint16_t" : "uint32_t"; }
@@ -45,11 +63,13 @@ const char* ElementType(unsigned bits) { return bits <= 8 ? "uint8_t" : bits <= 
 std::string FormatCHeader(const Design& design, const memory::Image& rom) {
     const std::size_t depth = rom.words.size();
     const unsigned digits = memory::HexDigitsFor(rom.bits);
-    const memory::Annotation annotation = design.annotate ? design.geometry.Annotation(rom) : memory::Annotation{};
+    memory::Annotation annotation = design.annotate ? design.geometry.Annotation(rom) : memory::Annotation{};
+    annotation.labelRule = PutCComment;
     const std::size_t perLine = annotation.On() ? 1 : rom.bits <= 8 ? 16 : 8;
     const std::string& name = design.name;
 
-    std::string text = memory::OpeningComments("//", CComment(design.sourceName), rom.sheetWidth);
+    std::string text =
+        memory::OpeningComments("//", memory::InComment(PutCComment, design.sourceName), rom.sheetWidth);
     text += "#ifndef " + name + "_H\n#define " + name + "_H\n\n#include <stdint.h>\n\n";
     text += "// " + GlyphLayout(design.geometry) + "\n";
     text += "#define " + name + "_WIDTH " + std::to_string(rom.bits) + "\n";

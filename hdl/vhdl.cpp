@@ -1,8 +1,11 @@
 #include "hdl/vhdl.h"
 
 #include <cstring>
+#include <optional>
+#include <string_view>
 #include <utility>
 
+#include "fonts/utf8.h"
 #include "memory/annotation.h"
 #include "memory/hex_word.h"
 #include "memory/sheet_width_comment.h"
@@ -14,16 +17,30 @@ namespace hdl {
 namespace {
 
 constexpr char kElementIndent[] = "    ";
+// A glyph's heading, its label written out by PutVhdlComment.
+constexpr std::size_t kMaxHeading = memory::MaxGlyphHeading(memory::kMaxCommentBytesPerByte);
 
-// A VHDL-93 comment holds graphic characters of ISO 8859-1 and tabs: a
-// control byte would be refused, and a vertical tab or form feed would end it.
-std::string VhdlComment(const std::string& sourceName) {
-    std::string text = memory::CommentName(sourceName);
-    for (char& c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if ((byte < 0x20 && c != '\t') || (byte >= 0x7F && byte < 0xA0)) c = '?';
+// The rule of VHDL's comments, for the source's name and the glyphs' labels
+// alike. VHDL-93 takes only some of ISO 8859-1 in a comment (no C1 control,
+// and a vertical tab or form feed ends it), where names and labels are UTF-8:
+// so a comment holds ASCII alone, whole characters past it written "U+00E9",
+// a byte that is no part of well-formed UTF-8 "\xE9", a control byte "?".
+char* PutVhdlComment(char* at, std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x80) {
+            *at++ = (byte < 0x20 && byte != '\t') || byte == 0x7F ? '?' : text[i];
+            ++i;
+        } else if (const std::optional<char32_t> c = fonts::DecodeUtf8(text, i)) {
+            at = memory::PutText(at, "U+");
+            at = memory::PutHex(at, *c, *c > 0xFFFFF ? 6 : *c > 0xFFFF ? 5 : 4);
+        } else {
+            at = memory::PutText(at, "\\x");
+            at = memory::PutHex(at, byte, 2);
+            ++i;
+        }
     }
-    return text;
+    return at;
 }
 
 // A word's digits in a vector's value: hex where the width is whole hex
@@ -42,10 +59,12 @@ std::string FormatVhdl(const Design& design, const memory::Image& rom) {
     const std::size_t depth = rom.words.size();
     const unsigned addressBits = AddressBits(depth);
     const std::size_t places = std::size_t{1} << addressBits;
-    const memory::Annotation annotation = design.annotate ? design.geometry.Annotation(rom) : memory::Annotation{};
+    memory::Annotation annotation = design.annotate ? design.geometry.Annotation(rom) : memory::Annotation{};
+    annotation.labelRule = PutVhdlComment;
     const std::string vector = "std_logic_vector(" + std::to_string(rom.bits - 1) + " downto 0)";
 
-    std::string text = memory::OpeningComments("--", VhdlComment(design.sourceName), rom.sheetWidth);
+    std::string text =
+        memory::OpeningComments("--", memory::InComment(PutVhdlComment, design.sourceName), rom.sheetWidth);
     text += "-- " + GlyphLayout(design.geometry) + "\n";
     text += "library ieee;\nuse ieee.std_logic_1164.all;\nuse ieee.numeric_std.all;\n\n";
     text += "-- data takes the word at addr on each rising edge of clk, 0 past address " +
@@ -68,10 +87,10 @@ std::string FormatVhdl(const Design& design, const memory::Image& rom) {
     const std::size_t indexAt = sizeof kElementIndent - 1 + 3;
     const std::size_t wordAt = indexAt + indexDigits + 5 + (hexWords ? 2 : 1);
     const bool drawn = annotation.On();
-    const std::size_t mostLine = sizeof kElementIndent + 3 + memory::kMaxGlyphHeading + element.size() + 4 +
+    const std::size_t mostLine = sizeof kElementIndent + 3 + kMaxHeading + element.size() + 4 +
                                  memory::kMaxBits + 1;
     memory::TextOut out(text.size() + 400 + depth * (element.size() + (drawn ? 5 + rom.bits : 0)) +
-                            (drawn ? depth / annotation.glyphWords * (memory::kMaxGlyphHeading + 12) : 0),
+                            (drawn ? depth / annotation.glyphWords * (kMaxHeading + 12) : 0),
                         mostLine);
     out.Put(text);
     for (std::size_t a = 0; a < depth; ++a) {

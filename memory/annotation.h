@@ -10,6 +10,7 @@
 
 #include "memory/hex_word.h"
 #include "memory/image.h"
+#include "memory/source_comment.h"
 #include "memory/text_out.h"
 
 namespace memory {
@@ -20,6 +21,10 @@ struct Annotation {
     bool firstPixelInTopBit = false;
     // The glyphs' labels, an image's glyphLabels; null where none has one.
     const std::vector<std::string>* labels = nullptr;
+    // How the labels are written in the file's language's comments. A writer
+    // whose rule writes a label longer than it is makes room for the heading
+    // by MaxGlyphHeading, not kMaxGlyphHeading.
+    CommentRule labelRule = PutLineComment;
 
     bool On() const { return glyphWords != 0; }
     bool StartsGlyph(std::size_t address) const { return address % glyphWords == 0; }
@@ -30,8 +35,13 @@ struct Annotation {
 constexpr std::size_t kMaxGlyphLabel = 16;
 
 // The longest glyph heading: "glyph " and 20 digits, then " (0x", 16 and ")",
-// or ": " and a label.
-constexpr std::size_t kMaxGlyphHeading = 6 + 20 + std::max<std::size_t>(4 + kMaxAddressDigits + 1, 2 + kMaxGlyphLabel);
+// or ": " and a label that its rule writes in at most `labelBytesPerByte`
+// bytes for each of its own.
+constexpr std::size_t MaxGlyphHeading(std::size_t labelBytesPerByte) {
+    return 6 + 20 + std::max<std::size_t>(4 + kMaxAddressDigits + 1, 2 + kMaxGlyphLabel * labelBytesPerByte);
+}
+// That of a label written as it is, or in no more bytes: the line rule's, C's.
+constexpr std::size_t kMaxGlyphHeading = MaxGlyphHeading(1);
 
 // The label of `glyph`, where it has one; empty otherwise.
 inline std::string_view LabelOf(const Annotation& annotation, std::uint64_t glyph) {
@@ -47,7 +57,7 @@ inline std::string_view LabelOf(const Annotation& annotation, std::uint64_t glyp
     const std::string_view label = LabelOf(annotation, glyph);
     if (label.empty()) return nullptr;
     at = PutText(at, ": ");
-    return PutText(at, label);
+    return annotation.labelRule(at, label);
 }
 
 // "glyph 65 (0x41)" for the glyph that starts at `address`, or "glyph 33:

@@ -16,6 +16,11 @@ bool ShiftJisLeadByte(unsigned char);
 // The rule of the code page in which this system holds file names.
 LeadByteRule SystemLeadByteRule();
 
+// A text of the code page in which this system holds file names, in UTF-8:
+// the ANSI code page's converted on Windows, as it comes where names are
+// UTF-8 already. A text that is not of the code page comes back as it is.
+std::string Utf8FromSystemText(const std::string& text);
+
 // Replaces what follows the last full stop of `name`, unless a backslash,
 // slash or colon comes after it, by `extension` (which carries its own full stop).
 std::string ChangeFileExt(const std::string& name, const std::string& extension,

@@ -5,4 +5,6 @@ namespace sys {
 // File names are UTF-8 here.
 LeadByteRule SystemLeadByteRule() { return NoLeadBytes; }
 
+std::string Utf8FromSystemText(const std::string& text) { return text; }
+
 }  // namespace sys

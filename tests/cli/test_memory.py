@@ -79,8 +79,9 @@ def assert_simulators_read(test, mem, words):
 
 def coe_words(text):
     """COE as its grammar has it: ';' comments, the radix statement, then the
-    vector: values separated by commas, the last ending in ';', nothing after."""
-    body = "\n".join(line.split(";", 1)[0] if line.lstrip().startswith(";") else line for line in text.splitlines())
+    vector: values separated by commas, the last ending in ';', nothing after.
+    Lines end at LF alone: no other control byte ends a comment."""
+    body = "\n".join(line.split(";", 1)[0] if line.lstrip().startswith(";") else line for line in text.split("\n"))
     match = re.fullmatch(r"\s*memory_initialization_radix\s*=\s*16\s*;\s*"
                          r"memory_initialization_vector\s*=\s*([0-9A-Fa-f,\s]*?)\s*;\s*", body)
     if not match:
