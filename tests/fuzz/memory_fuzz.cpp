@@ -12,6 +12,7 @@
 
 #include "cli/format_table.h"
 #include "memory/annotation.h"
+#include "memory/sheet_width_comment.h"
 
 #define ORACLE __attribute__((no_sanitize("coverage")))
 
