@@ -11,6 +11,7 @@ import os
 import re
 import subprocess
 import tempfile
+import time
 import unittest
 
 from cli_support import WINDOWS, read
@@ -159,6 +160,43 @@ class VerilogModule(HdlTest):
                 self.assert_same(self.simulate_verilog("iverilog", "font", [netlist, ICE40_CELLS], len(words), bits,
                                                        "-DNO_ICE40_DEFAULT_ASSIGNMENTS"),
                                  read_all(words), "words")
+
+
+    def test_a_deep_rom_is_block_ram_that_holds_every_word(self):
+        # Past 4,096 words, a depth that is a power of two and one that is not.
+        for glyphs in (512, 257):
+            image = draw_sheet(8 * glyphs, 16, (8, 16), seed=44)
+            words = glyph_words(image, (8, 16), "rows")
+            with self.subTest(depth=len(words)):
+                self.saved(image, "deep.png")
+                self.convert("-o", "deep.v", *geometry((8, 16), "rows"), "deep.png")
+                source = self.path("deep.v")
+                self.assert_same(self.simulate_verilog("iverilog", "deep", [source], len(words), 8),
+                                 read_all(words), "words")
+                self.assert_same(self.simulate_verilog("verilator", "deep", [source], len(words), 8),
+                                 read_all(words), "words")
+                # As few blocks as hold the words, not the power of two past them; besides them the read
+                # multiplexer and the test for an address past the last word, a few cells a bit.
+                netlist, cells = self.synthesised(source, "deep")
+                self.assertEqual(cells.get("SB_RAM40_4K"), -(-len(words) * 8 // 4096), cells)
+                self.assertLessEqual(cells.get("SB_LUT4", 0) + cells.get("SB_CARRY", 0), 10 * 8, cells)
+                self.assertEqual(set(cells) - {"SB_RAM40_4K", "SB_LUT4", "SB_CARRY", "SB_DFF", "SB_DFFSR"}, set(),
+                                 cells)
+                self.assert_same(self.simulate_verilog("iverilog", "deep", [netlist, ICE40_CELLS], len(words), 8,
+                                                       "-DNO_ICE40_DEFAULT_ASSIGNMENTS"),
+                                 read_all(words), "words")
+
+    def test_icarus_compiles_a_rom_of_262144_words_in_a_time_that_grows_with_it(self):
+        # A case of 262,144 arms took Icarus over a minute, its time growing as the square of the depth.
+        image = draw_sheet(512, 512, (1, 1), seed=45)
+        words = glyph_words(image, (1, 1), "rows")
+        self.saved(image, "wide.png")
+        self.convert("-o", "wide.v", *geometry((1, 1), "rows"), "wide.png")
+        started = time.monotonic()
+        run("iverilog", "-o", self.path("wide.vvp"), self.path("wide.v"))
+        self.assertLess(time.monotonic() - started, 20)
+        self.assert_same(self.simulate_verilog("iverilog", "wide", [self.path("wide.v")], len(words), 1),
+                         read_all(words), "words")
 
 
 class VhdlEntity(HdlTest):
