@@ -12,8 +12,9 @@
 # analysis of the same ROM as VHDL and gcc's compile of it as a C header.
 # Each run is one at a time, its wall time and peak resident memory by GNU
 # time, capped at LIMIT_KB of address space (default 8000000) and LIMIT_S
-# seconds (default 600): one that hits a cap is reported as such, its time
-# and memory then those it had reached.
+# seconds (default 600): one that hits a cap is reported as such, with the
+# time and memory it had reached (no memory for one stopped by the time cap,
+# whose killed children are not counted).
 # Usage: bench/verilog_forms.sh [BUILD_DIR [DEPTH...]]
 #   (default build/linux, and 4096 65536 1048576)
 set -euo pipefail
@@ -38,9 +39,10 @@ measure() {
     'ulimit -v "$0"; exec timeout "$1" "${@:2}" >/dev/null 2>'"$work"'/stderr' \
     "$limit_kb" "$limit_s" "$@"; } 2>&1 | tail -1) && status=0 || status=$?
   read -r seconds kib <<<"$figures"
-  local verdict=""
+  local verdict="" memory="$((kib / 1024)) MiB"
   if ((status == 124)); then
-    verdict=" (not done within $limit_s s)"
+    # The tool's own children, killed, are not counted in its peak.
+    verdict=" (not done within $limit_s s)" memory="-"
   elif ((status != 0)); then
     if grep -qiE "bad_alloc|out of memory|cannot allocate|memory exhausted|Killed" "$work/stderr"; then
       verdict=" (out of the ${limit_kb} KB allowed)"
@@ -48,7 +50,7 @@ measure() {
       verdict=" (failed: $(tail -1 "$work/stderr" | cut -c1-100))"
     fi
   fi
-  printf '%-40s %8s s %8s MiB%s' "$label" "$seconds" "$((kib / 1024))" "$verdict"
+  printf '%-40s %8s s %12s%s' "$label" "$seconds" "$memory" "$verdict"
   return $status
 }
 
