@@ -197,6 +197,13 @@ const Format* FormatNamed(std::string_view name) {
     for (const Format& format : Formats()) {
         if (lower == format.name) return &format;
     }
+    // -f vhdl writes what -o rom.vhdl writes.
+    for (const Format& format : Formats()) {
+        if (!format.sink) continue;
+        for (const std::string_view own : format.extensions) {
+            if (lower == own) return &format;
+        }
+    }
     return nullptr;
 }
 

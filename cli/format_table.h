@@ -122,7 +122,8 @@ const std::vector<Format>& Formats();
 // The format written without -f or a telling -o.
 const Format& DefaultFormat();
 
-// By the name -f takes, in any case; nothing when none has it.
+// By the name -f takes, in any case, or by an extension of a format written
+// (vhdl as vhd); nothing when none has it.
 const Format* FormatNamed(std::string_view name);
 
 // By a file name's extension, in any case: the format written under it where

@@ -137,7 +137,13 @@ constexpr char kIndent[] = "                     ";
 std::string FormatOption() {
     std::vector<std::string> items;
     for (const Format& format : Formats()) {
-        if (format.sink) items.push_back(std::string(format.name) + (format.note.empty() ? "" : " (" + std::string(format.note) + ")"));
+        if (!format.sink) continue;
+        // The other extensions of a format name it too: "vhd or vhdl".
+        std::string item(format.name);
+        for (const std::string_view extension : format.extensions) {
+            if (extension != format.name) item += " or " + std::string(extension);
+        }
+        items.push_back(item + (format.note.empty() ? "" : " (" + std::string(format.note) + ")"));
     }
     std::string text;
     for (std::size_t i = 0; i < items.size(); ++i) {

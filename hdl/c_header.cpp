@@ -70,7 +70,9 @@ std::string FormatCHeader(const Design& design, const memory::Image& rom) {
 
     std::string text =
         memory::OpeningComments("//", memory::InComment(PutCComment, design.sourceName), rom.sheetWidth);
-    text += "#ifndef " + name + "_H\n#define " + name + "_H\n\n#include <stdint.h>\n\n";
+    // The guard ends in '_', as no name taken nor any macro of ours does: no other ROM's header defines it.
+    const std::string guard = name + "_H_";
+    text += "#ifndef " + guard + "\n#define " + guard + "\n\n#include <stdint.h>\n\n";
     text += "// " + GlyphLayout(design.geometry) + "\n";
     text += "#define " + name + "_WIDTH " + std::to_string(rom.bits) + "\n";
     text += "#define " + name + "_DEPTH " + std::to_string(depth) + "\n";
@@ -103,7 +105,7 @@ std::string FormatCHeader(const Design& design, const memory::Image& rom) {
         }
         text += '\n';
     }
-    text += "};\n\n#endif  // " + name + "_H\n";
+    text += "};\n\n#endif  // " + guard + "\n";
     return text;
 }
 

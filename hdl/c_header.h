@@ -1,5 +1,5 @@
 #pragma once
-// The ROM as a C header for C99 and C++: an include guard NAME_H, macros
+// The ROM as a C header for C99 and C++: an include guard NAME_H_, macros
 // NAME_WIDTH (bits a word), NAME_DEPTH (words), NAME_GLYPH_WIDTH and
 // NAME_GLYPH_HEIGHT, and the words in "static const" array NAME of the
 // smallest of uint8_t, uint16_t and uint32_t that holds one: sixteen a line

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
 namespace hdl {
 
@@ -81,8 +82,67 @@ constexpr std::string_view kStdintMacros[] = {
     "WINT_MIN",    "WINT_WIDTH",
 };
 
-// The C header's macros, each the name and one of these; the include guard ends in "_H".
-constexpr std::string_view kCMacroSuffixes[] = {"_H", "_WIDTH", "_DEPTH", "_GLYPH_WIDTH", "_GLYPH_HEIGHT"};
+// The C header's macros, each the name and one of these.
+constexpr std::string_view kCMacroSuffixes[] = {"_WIDTH", "_DEPTH", "_GLYPH_WIDTH", "_GLYPH_HEIGHT"};
+
+// What a name may not end in, so that it is no other ROM's macro (font_WIDTH
+// is font's), nor gives one of its macros (font_GLYPH_WIDTH is font's too).
+constexpr std::string_view kOtherRomsMacroEnds[] = {"_WIDTH", "_DEPTH", "_GLYPH_HEIGHT", "_GLYPH"};
+
+// What a file that includes the header meets beside it: the names the C
+// standard headers a program commonly includes first declare or define at
+// file scope (C99 to C23), NDEBUG, which programs define for <assert.h>, and
+// C++'s namespace std, which every C++ standard header declares.
+struct HeaderNames {
+    std::string_view header;
+    std::vector<std::string_view> names;
+};
+const std::vector<HeaderNames>& LibraryNames() {
+    static const std::vector<HeaderNames> kNames = {
+        {"<stddef.h>", {"NULL", "offsetof", "ptrdiff_t", "size_t", "max_align_t", "wchar_t", "nullptr_t",
+                        "unreachable"}},
+        {"<stdio.h>",
+         {"FILE", "fpos_t", "BUFSIZ", "EOF", "FILENAME_MAX", "FOPEN_MAX", "L_tmpnam", "SEEK_CUR", "SEEK_END",
+          "SEEK_SET", "TMP_MAX", "stderr", "stdin", "stdout", "remove", "rename", "tmpfile", "tmpnam", "fclose",
+          "fflush", "fopen", "freopen", "setbuf", "setvbuf", "fprintf", "fscanf", "printf", "scanf", "snprintf",
+          "sprintf", "sscanf", "vfprintf", "vfscanf", "vprintf", "vscanf", "vsnprintf", "vsprintf", "vsscanf",
+          "fgetc", "fgets", "fputc", "fputs", "getc", "getchar", "gets", "putc", "putchar", "puts", "ungetc",
+          "fread", "fwrite", "fgetpos", "fseek", "fsetpos", "ftell", "rewind", "clearerr", "feof", "ferror",
+          "perror"}},
+        {"<stdlib.h>",
+         {"EXIT_FAILURE", "EXIT_SUCCESS", "MB_CUR_MAX", "RAND_MAX", "div_t", "ldiv_t", "lldiv_t", "atof", "atoi",
+          "atol", "atoll", "strtod", "strtof", "strtold", "strtol", "strtoll", "strtoul", "strtoull", "strfromd",
+          "strfromf", "strfroml", "rand", "srand", "aligned_alloc", "calloc", "free", "free_sized",
+          "free_aligned_sized", "malloc", "realloc", "memalignment", "abort", "atexit", "at_quick_exit", "exit",
+          "getenv", "quick_exit", "system", "bsearch", "qsort", "abs", "labs", "llabs", "div", "ldiv", "lldiv",
+          "mblen", "mbtowc", "wctomb", "mbstowcs", "wcstombs"}},
+        {"<string.h>",
+         {"memcpy", "memccpy", "memmove", "strcpy", "strncpy", "strdup", "strndup", "strcat", "strncat", "memcmp",
+          "strcmp", "strcoll", "strncmp", "strxfrm", "memchr", "strchr", "strcspn", "strpbrk", "strrchr", "strspn",
+          "strstr", "strtok", "memset", "memset_explicit", "strerror", "strlen"}},
+        {"<assert.h>", {"assert", "NDEBUG"}},
+        {"<errno.h>", {"errno"}},
+        {"<limits.h>",
+         {"CHAR_BIT", "SCHAR_MIN", "SCHAR_MAX", "UCHAR_MAX", "CHAR_MIN", "CHAR_MAX", "MB_LEN_MAX", "SHRT_MIN",
+          "SHRT_MAX", "USHRT_MAX", "INT_MIN", "INT_MAX", "UINT_MAX", "LONG_MIN", "LONG_MAX", "ULONG_MAX",
+          "LLONG_MIN", "LLONG_MAX", "ULLONG_MAX", "BOOL_MAX", "BOOL_WIDTH", "CHAR_WIDTH", "SCHAR_WIDTH",
+          "UCHAR_WIDTH", "SHRT_WIDTH", "USHRT_WIDTH", "INT_WIDTH", "UINT_WIDTH", "LONG_WIDTH", "ULONG_WIDTH",
+          "LLONG_WIDTH", "ULLONG_WIDTH", "BITINT_MAXWIDTH"}},
+        {"<stdarg.h>", {"va_list", "va_start", "va_arg", "va_end", "va_copy"}},
+        {"<ctype.h>", {"isalnum", "isalpha", "isblank", "iscntrl", "isdigit", "isgraph", "islower", "isprint",
+                       "ispunct", "isspace", "isupper", "isxdigit", "tolower", "toupper"}},
+        {"<inttypes.h>", {"imaxdiv_t", "imaxabs", "imaxdiv", "strtoimax", "strtoumax", "wcstoimax", "wcstoumax"}},
+        {"every C++ standard header", {"std"}},
+    };
+    return kNames;
+}
+
+// The Verilog module's own names, which a module of that name would hide
+// (Verilator refuses it, VARHIDDEN).
+constexpr std::string_view kVerilogInnerNames[] = {"clk", "addr", "data", "words"};
+
+// The VHDL file's own names, which hide the entity of that name (GHDL warns).
+constexpr std::string_view kVhdlInnerNames[] = {"clk", "addr", "data", "words", "contents"};
 
 template <std::size_t N>
 bool Among(std::string_view word, const std::string_view (&list)[N]) {
@@ -116,6 +176,38 @@ bool StdintDeclaresOrReserves(std::string_view identifier) {
     return Among(identifier, kStdintMacros);
 }
 
+// The header that declares or defines `identifier` among LibraryNames, or
+// nothing.
+std::string_view LibraryHeaderOf(std::string_view identifier) {
+    for (const HeaderNames& header : LibraryNames()) {
+        if (std::find(header.names.begin(), header.names.end(), identifier) != header.names.end()) {
+            return header.header;
+        }
+    }
+    return {};
+}
+
+// C99 7.26.3, C23 7.33.5: <errno.h> may define any macro of E and a digit or
+// an upper-case letter; <inttypes.h> any of PRI or SCN and a lower-case letter or X.
+bool LibraryMayDefine(std::string_view identifier) {
+    const auto upperOrDigit = [](char c) { return (c >= 'A' && c <= 'Z') || IsDigit(c); };
+    if (identifier.size() >= 2 && identifier[0] == 'E' && upperOrDigit(identifier[1])) return true;
+    for (const std::string_view head : {"PRI", "SCN"}) {
+        if (identifier.size() > 3 && StartsWith(identifier, head) &&
+            ((identifier[3] >= 'a' && identifier[3] <= 'z') || identifier[3] == 'X')) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TooLong(std::string_view name, std::string& whyNot) {
+    if (name.size() <= kMaxNameLength) return false;
+    whyNot = "is " + std::to_string(name.size()) + " characters long, more than the " +
+             std::to_string(kMaxNameLength) + " of a name every language takes";
+    return true;
+}
+
 // True when all three languages take `name`.
 bool PassesAll(std::string_view name) {
     std::string whyNot;
@@ -136,7 +228,11 @@ bool CheckVerilogName(std::string_view name, std::string& whyNot) {
         whyNot = "is a keyword of Verilog or SystemVerilog";
         return false;
     }
-    return true;
+    if (Among(name, kVerilogInnerNames)) {
+        whyNot = "is a name within the Verilog module, which a module of that name would hide";
+        return false;
+    }
+    return !TooLong(name, whyNot);
 }
 
 bool CheckVhdlName(std::string_view name, std::string& whyNot) {
@@ -157,7 +253,11 @@ bool CheckVhdlName(std::string_view name, std::string& whyNot) {
         whyNot = "is a name the VHDL file takes from its libraries, which an entity of that name would hide";
         return false;
     }
-    return true;
+    if (Among(lower, kVhdlInnerNames)) {
+        whyNot = "is a name within the VHDL entity, which would hide the entity of that name";
+        return false;
+    }
+    return !TooLong(name, whyNot);
 }
 
 bool CheckCName(std::string_view name, std::string& whyNot) {
@@ -191,14 +291,30 @@ bool CheckCName(std::string_view name, std::string& whyNot) {
         whyNot = "is a name <stdint.h> declares or reserves, which the header includes";
         return false;
     }
-    for (const std::string_view suffix : kCMacroSuffixes) {
-        const std::string macro = std::string(name).append(suffix);
-        if (StdintDeclaresOrReserves(macro)) {
-            whyNot = "makes the macro " + macro + ", a name <stdint.h> declares or reserves";
+    if (const std::string_view header = LibraryHeaderOf(name); !header.empty()) {
+        whyNot = "is a name " + std::string(header) + " declares or defines, which a file that includes the "
+                 "header may include too";
+        return false;
+    }
+    if (LibraryMayDefine(name)) {
+        whyNot = "is a name reserved for the macros of <errno.h> (E and a capital or digit) or <inttypes.h>";
+        return false;
+    }
+    for (const std::string_view end : kOtherRomsMacroEnds) {
+        if (EndsWith(name, end)) {
+            whyNot = "ends in " + std::string(end) + ", as the macros of another ROM's header may";
             return false;
         }
     }
-    return true;
+    for (const std::string_view suffix : kCMacroSuffixes) {
+        const std::string macro = std::string(name).append(suffix);
+        const std::string_view header = StdintDeclaresOrReserves(macro) ? "<stdint.h>" : LibraryHeaderOf(macro);
+        if (!header.empty()) {
+            whyNot = "makes the macro " + macro + ", a name " + std::string(header) + " declares or reserves";
+            return false;
+        }
+    }
+    return !TooLong(name, whyNot);
 }
 
 std::string NameFromPath(std::string_view path) {
@@ -211,9 +327,23 @@ std::string NameFromPath(std::string_view path) {
         if (kept == '_' && (name.empty() || name.back() == '_')) continue;
         name += kept;
     }
-    if (!name.empty() && name.back() == '_') name.pop_back();
+    // Cut to `length`, and of a '_' at the end of what is left.
+    const auto cut = [&name](std::size_t length) {
+        if (name.size() > length) name.resize(length);
+        if (!name.empty() && name.back() == '_') name.pop_back();
+    };
+    cut(kMaxNameLength);
     if (name.empty()) return "rom";
-    return IsDigit(name[0]) || !PassesAll(name) ? "rom_" + name : name;
+    if (IsDigit(name[0]) || !PassesAll(name)) {
+        cut(kMaxNameLength - 4);
+        name = "rom_" + name;
+    }
+    // "rom_" mends a reserved word, not the end of another ROM's macro (FONT_WIDTH).
+    if (!PassesAll(name)) {
+        cut(kMaxNameLength - 4);
+        name += "_rom";
+    }
+    return name;
 }
 
 }  // namespace hdl

@@ -17,6 +17,14 @@ namespace {
 // "12'h" or "16'h": a sized hex literal's head.
 std::string SizedHex(unsigned bits) { return std::to_string(bits) + "'h"; }
 
+// A case of many arms costs Icarus and Verilator a time that grows as the
+// square of the arms (4 s for 65,536, not done in 600 s for 1,048,576);
+// deeper than this, each word is set by an initial statement of its own in
+// an array, which they read in a time that grows with the words and which
+// Yosys's synth_ice40 maps to block RAM as it does the case. Within it the
+// case stays, read sooner by Yosys and Verilator's build at these depths.
+constexpr std::size_t kDeepestCase = 4096;
+
 }  // namespace
 
 std::string FormatVerilog(const Design& design, const memory::Image& rom) {
@@ -32,12 +40,24 @@ std::string FormatVerilog(const Design& design, const memory::Image& rom) {
             ":0] addr, output reg [" + std::to_string(rom.bits - 1) + ":0] data);\n";
     text += "// data takes the word at addr on each rising edge of clk, 0 past address " +
             std::to_string(depth - 1) + "\n";
-    text += "always @(posedge clk) case (addr)\n";
+    const bool cased = depth <= kDeepestCase;
+    const std::string zero = SizedHex(rom.bits) + std::string(dataDigits, '0');
+    if (cased) {
+        text += "always @(posedge clk) case (addr)\n";
+    } else {
+        text += "reg [" + std::to_string(rom.bits - 1) + ":0] words [0:" + std::to_string(depth - 1) + "];\n";
+        std::string last = SizedHex(addressBits);
+        last.resize(last.size() + addressDigits);
+        memory::PutHex(&last[last.size() - addressDigits], depth - 1, addressDigits);
+        const bool whole = depth == std::size_t{1} << addressBits;
+        text += "always @(posedge clk) data <= " + (whole ? "" : "addr > " + last + " ? " + zero + " : ") +
+                "words[addr];\n";
+    }
 
-    // Each arm is written straight into the text from its fixed parts.
-    // The arms stand unindented: a deep ROM's file is then a fifth smaller, and written sooner.
-    const std::string head = SizedHex(addressBits);
-    const std::string middle = ": data <= " + SizedHex(rom.bits);
+    // Each arm, or word, is written straight into the text from its fixed parts.
+    // They stand unindented: a deep ROM's file is then a fifth smaller, and written sooner.
+    const std::string head = cased ? SizedHex(addressBits) : "initial words[" + SizedHex(addressBits);
+    const std::string middle = (cased ? ": data <= " : "] = ") + SizedHex(rom.bits);
     const bool drawn = annotation.On();
     const std::size_t mostLine = 3 + memory::kMaxGlyphHeading + 1 + head.size() +
                                  memory::kMaxHexDigits + middle.size() + memory::kMaxHexDigits + 6 +
@@ -73,8 +93,8 @@ std::string FormatVerilog(const Design& design, const memory::Image& rom) {
         *at++ = '\n';
         out.Keep(at);
     }
-    out.Put("default: data <= " + SizedHex(rom.bits) + std::string(dataDigits, '0') + ";\n");
-    out.Put("endcase\nendmodule\n");
+    if (cased) out.Put("default: data <= " + zero + ";\nendcase\n");
+    out.Put("endmodule\n");
     return std::move(out).Take();
 }
 

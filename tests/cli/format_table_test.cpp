@@ -112,6 +112,19 @@ TEST(FormatTable, NamesAndExtensionsEachTellOneFormat) {
     EXPECT_EQ(cli::FormatOfName("font.mif."), nullptr);
 }
 
+// -f takes every extension of a format written for the format -o's name
+// with that extension writes: -f vhdl as -o rom.vhdl.
+TEST(FormatTable, EachExtensionOfAFormatWrittenNamesItForDashF) {
+    for (const cli::Format& format : cli::Formats()) {
+        if (!format.sink) continue;
+        for (const std::string_view extension : format.extensions) {
+            SCOPED_TRACE(std::string(format.name) + ", " + std::string(extension));
+            EXPECT_EQ(cli::FormatNamed(Upper(extension)), &format);
+            EXPECT_EQ(cli::FormatOfName("rom." + std::string(extension)), &format);
+        }
+    }
+}
+
 TEST(FormatTable, HelpAndTheUnknownFormatMessageListEveryFormatWritten) {
     const std::string usage = cli::Usage();
     const std::string option = usage.substr(usage.find("  -f, --format=FORMAT"));

@@ -11,6 +11,7 @@ import os
 import re
 import subprocess
 import tempfile
+import time
 import unittest
 
 from cli_support import WINDOWS, read
@@ -161,6 +162,43 @@ class VerilogModule(HdlTest):
                                  read_all(words), "words")
 
 
+    def test_a_deep_rom_is_block_ram_that_holds_every_word(self):
+        # Past 4,096 words, a depth that is a power of two and one that is not.
+        for glyphs in (512, 257):
+            image = draw_sheet(8 * glyphs, 16, (8, 16), seed=44)
+            words = glyph_words(image, (8, 16), "rows")
+            with self.subTest(depth=len(words)):
+                self.saved(image, "deep.png")
+                self.convert("-o", "deep.v", *geometry((8, 16), "rows"), "deep.png")
+                source = self.path("deep.v")
+                self.assert_same(self.simulate_verilog("iverilog", "deep", [source], len(words), 8),
+                                 read_all(words), "words")
+                self.assert_same(self.simulate_verilog("verilator", "deep", [source], len(words), 8),
+                                 read_all(words), "words")
+                # As few blocks as hold the words, not the power of two past them; besides them the read
+                # multiplexer and the test for an address past the last word, a few cells a bit.
+                netlist, cells = self.synthesised(source, "deep")
+                self.assertEqual(cells.get("SB_RAM40_4K"), -(-len(words) * 8 // 4096), cells)
+                self.assertLessEqual(cells.get("SB_LUT4", 0) + cells.get("SB_CARRY", 0), 10 * 8, cells)
+                self.assertEqual(set(cells) - {"SB_RAM40_4K", "SB_LUT4", "SB_CARRY", "SB_DFF", "SB_DFFSR"}, set(),
+                                 cells)
+                self.assert_same(self.simulate_verilog("iverilog", "deep", [netlist, ICE40_CELLS], len(words), 8,
+                                                       "-DNO_ICE40_DEFAULT_ASSIGNMENTS"),
+                                 read_all(words), "words")
+
+    def test_icarus_compiles_a_rom_of_262144_words_in_a_time_that_grows_with_it(self):
+        # A case of 262,144 arms took Icarus over a minute, its time growing as the square of the depth.
+        image = draw_sheet(512, 512, (1, 1), seed=45)
+        words = glyph_words(image, (1, 1), "rows")
+        self.saved(image, "wide.png")
+        self.convert("-o", "wide.v", *geometry((1, 1), "rows"), "wide.png")
+        started = time.monotonic()
+        run("iverilog", "-o", self.path("wide.vvp"), self.path("wide.v"))
+        self.assertLess(time.monotonic() - started, 20)
+        self.assert_same(self.simulate_verilog("iverilog", "wide", [self.path("wide.v")], len(words), 1),
+                         read_all(words), "words")
+
+
 class VhdlEntity(HdlTest):
     def test_ghdl_reads_every_address(self):
         for name, glyph, layout, reverse in CASES:
@@ -283,6 +321,98 @@ class Names(HdlTest):
                 self.assertTrue(result.stderr.decode().startswith(f"tolvane-convert: {message}"), result.stderr)
                 self.assertEqual(result.stderr.count(b"\n"), 2, result.stderr)
                 self.assertEqual(sorted(os.listdir(self.dir.name)), before)
+
+
+# The standard headers a file includes before a ROM's header.
+LIBRARY_HEADERS = ["stddef.h", "stdio.h", "stdlib.h", "string.h", "assert.h", "errno.h", "limits.h", "inttypes.h"]
+
+
+class NamesConsumersRefuse(HdlTest):
+    def consumer_fails(self, kind, text, name):
+        """Whether the consumer of `kind` refuses `text`, a file declaring ROM
+        `name`: g++ and gcc after the standard headers, Verilator's lint (of
+        any file name), GHDL's analysis."""
+        source = self.path(f"refused.{kind}")
+        with open(source, "w") as f:
+            f.write(text)
+        if kind == "v":
+            result = subprocess.run(["verilator", "--lint-only", "-Wall", "-Wno-DECLFILENAME",
+                                     "--top-module", name, source], capture_output=True, text=True)
+            return result.returncode != 0 or "%Warning" in result.stderr
+        if kind == "vhd":
+            work = tempfile.mkdtemp(prefix="tolvane-ghdl-", dir=self.dir.name)
+            result = subprocess.run(["ghdl", "-a", "--std=93", source], capture_output=True, text=True, cwd=work)
+            return result.returncode != 0 or "warning" in result.stderr
+        program = self.path("refused.c")
+        with open(program, "w") as f:
+            f.write("".join(f"#include <{h}>\n" for h in LIBRARY_HEADERS) + '#include "refused.h"\n'
+                    f"int main(void) {{ return (int){name}[0]; }}\n")
+        return any(subprocess.run([compiler, *language, "-Wall", "-Werror", "-c", "-o", self.path("refused.o"),
+                                   program], capture_output=True).returncode != 0
+                   for compiler, language in (("gcc", ["-std=c99"]), ("g++", ["-x", "c++", "-std=c++17"])))
+
+    def test_a_name_that_breaks_a_consumer_is_bad_usage(self):
+        self.sheet("dots")
+        cases = [
+            ("h", "std", "is a name every C++ standard header declares"),
+            ("h", "NULL", "is a name <stddef.h> declares or defines"),
+            ("h", "EOF", "is a name <stdio.h> declares or defines"),
+            ("h", "stdin", "is a name <stdio.h> declares or defines"),
+            ("h", "errno", "is a name <errno.h> declares or defines"),
+            ("h", "EINVAL", "is a name reserved for the macros of <errno.h>"),
+            ("h", "PRIx8", "is a name reserved for the macros of <errno.h>"),
+            ("h", "CHAR", "makes the macro CHAR_WIDTH, a name <limits.h> declares"),
+            ("v", "clk", "is a name within the Verilog module"),
+            ("v", "addr", "is a name within the Verilog module"),
+            ("v", "data", "is a name within the Verilog module"),
+            ("vhd", "data", "is a name within the VHDL entity"),
+            ("vhd", "f" * 5000, "is 5000 characters long, more than the 50"),
+        ]
+        for kind, name, message in cases:
+            with self.subTest(kind=kind, name=name[:20]):
+                # The file the name would give, from a name taken, is refused by its consumer ...
+                self.convert("--name=placeholder", "-f", kind, *geometry((1, 1), "rows"), "-o", f"taken.{kind}",
+                             "dots.png")
+                taken = read(self.path(f"taken.{kind}")).decode()
+                self.assertFalse(self.consumer_fails(kind, taken, "placeholder"))
+                self.assertTrue(self.consumer_fails(kind, re.sub(r"\bplaceholder", name, taken), name))
+                # ... and the converter refuses the name.
+                before = sorted(os.listdir(self.dir.name))
+                result = self.run_converter("--name=" + name, "-f", kind, *geometry((1, 1), "rows"), "dots.png")
+                self.assertEqual(result.returncode, 2, result.stderr)
+                self.assertIn(message, result.stderr.decode().splitlines()[0])
+                self.assertEqual(sorted(os.listdir(self.dir.name)), before)
+
+    def test_names_at_the_edge_are_taken_by_every_consumer(self):
+        self.sheet("dots")
+        for name, kinds in (("Error", "v vhd h"), ("PRIME", "v vhd h"), ("font_H", "v vhd h"), ("Data", "v h"),
+                            ("rtl", "v vhd h"), ("a" * 50, "v vhd h")):
+            with self.subTest(name=name[:20]):
+                for kind in kinds.split():
+                    self.convert("--name=" + name, "-f", kind, *geometry((1, 1), "rows"), "-o", f"edge.{kind}",
+                                 "dots.png")
+                    self.assertFalse(self.consumer_fails(kind, read(self.path(f"edge.{kind}")).decode(), name), kind)
+
+    def test_roms_whose_names_differ_by_an_end_compile_in_one_file(self):
+        # A ROM's include guard and macros are no name of another's.
+        images = {name: draw_sheet(16, 16, seed=40 + i) for i, name in enumerate(("font", "font_H", "font_HEIGHT"))}
+        for name, image in images.items():
+            self.saved(image, f"{name}.png")
+            self.convert("--name=" + name, "-o", f"{name}.h", f"{name}.png")
+        program = self.path("both.c")
+        with open(program, "w") as f:
+            f.write("".join(f"#include <{h}>\n" for h in LIBRARY_HEADERS) +
+                    "".join(f'#include "{name}.h"\n' for name in images) +
+                    "int main(void) {\n    unsigned long i;\n" +
+                    "".join(f"    for (i = 0; i < {name}_DEPTH; ++i) printf(\"%lx\\n\", (unsigned long){name}[i]);\n"
+                            for name in images) + "    return 0;\n}\n")
+        expected = [word for image in images.values() for word in glyph_words(image, (16, 16), "columns")]
+        for compiler, language in (("gcc", ["-std=c99"]), ("g++", ["-x", "c++", "-std=c++17"])):
+            with self.subTest(compiler):
+                built = self.path(f"both-{compiler}")
+                run(compiler, *language, "-Wall", "-Wextra", "-Werror", "-pedantic", f"-I{self.dir.name}", "-o",
+                    built, program)
+                self.assert_same([int(line, 16) for line in run(built).stdout.split()], expected, "words")
 
 
 class Comments(HdlTest):

@@ -18,10 +18,13 @@ TEST(Identifier, EachLanguageTakesTheNamesItsStandardAllows) {
     const Taken cases[] = {
         {"font", true, true, true},
         {"Font_8x16", true, true, true},
-        // The file's own ports and inner names may be the ROM's too.
-        {"clk", true, true, true},
-        {"data", true, true, true},
-        {"contents", true, true, true},
+        // A name within the module or entity would hide the ROM's own there.
+        {"clk", false, false, true},
+        {"addr", false, false, true},
+        {"data", false, false, true},
+        {"words", false, false, true},
+        {"Data", true, false, true},
+        {"contents", true, false, true},
         {"rtl", true, true, true},
         // Underscores: VHDL takes none first, last or doubled; C and C++
         // reserve a first one and "__", and the macros' "_WIDTH" doubles a last.
@@ -69,6 +72,35 @@ TEST(Identifier, EachLanguageTakesTheNamesItsStandardAllows) {
         {"WCHAR", true, true, false},
         {"size", true, true, true},
         {"interlace", true, true, true},
+        // What the standard headers a file includes beside the ROM's declare
+        // or define, and C++'s namespace std.
+        {"NULL", true, false, false},
+        {"EOF", true, true, false},
+        {"stdin", true, true, false},
+        {"printf", true, true, false},
+        {"assert", false, false, false},
+        {"NDEBUG", true, true, false},
+        {"errno", true, true, false},
+        {"va_list", true, true, false},
+        {"std", true, false, false},
+        {"CHAR", true, true, false},  // CHAR_WIDTH, of <limits.h>
+        // <errno.h>'s E and a capital or digit, <inttypes.h>'s PRI and SCN.
+        {"ENOFONT", true, true, false},
+        {"E8x16", true, true, false},
+        {"Error", true, true, true},
+        {"PRIx16", true, true, false},
+        {"SCNd8", true, true, false},
+        {"PRIME", true, true, true},
+        // Another ROM's macros, and a name whose macro another ROM's is.
+        {"font_WIDTH", true, true, false},
+        {"font_DEPTH", true, true, false},
+        {"font_GLYPH_HEIGHT", true, true, false},
+        {"font_GLYPH", true, true, false},
+        {"font_H", true, true, true},
+        {"font_HEIGHT", true, true, true},
+        // The longest name the C macros keep apart, and one past it.
+        {"a23456789012345678901234567890123456789012345678_0", true, true, true},
+        {"a23456789012345678901234567890123456789012345678_01", false, false, false},
     };
     for (const Taken& c : cases) {
         SCOPED_TRACE(c.name);
@@ -87,6 +119,15 @@ TEST(Identifier, ARefusalSaysWhy) {
     EXPECT_EQ(whyNot, "ends in '_', which makes the macro font__WIDTH with '__', a name C++ reserves");
     EXPECT_FALSE(hdl::CheckCName("WINT", whyNot));
     EXPECT_EQ(whyNot, "makes the macro WINT_WIDTH, a name <stdint.h> declares or reserves");
+    EXPECT_FALSE(hdl::CheckCName("std", whyNot));
+    EXPECT_EQ(whyNot, "is a name every C++ standard header declares or defines, which a file that includes the "
+                      "header may include too");
+    EXPECT_FALSE(hdl::CheckCName("LONG", whyNot));
+    EXPECT_EQ(whyNot, "makes the macro LONG_WIDTH, a name <limits.h> declares or reserves");
+    EXPECT_FALSE(hdl::CheckVerilogName("clk", whyNot));
+    EXPECT_EQ(whyNot, "is a name within the Verilog module, which a module of that name would hide");
+    EXPECT_FALSE(hdl::CheckVhdlName(std::string(51, 'a'), whyNot));
+    EXPECT_EQ(whyNot, "is 51 characters long, more than the 50 of a name every language takes");
 }
 
 TEST(Identifier, ANameMadeFromAPathIsOneInEveryLanguage) {
@@ -112,6 +153,15 @@ TEST(Identifier, ANameMadeFromAPathIsOneInEveryLanguage) {
         {"std_logic.v", "rom_std_logic"},
         {"INT8.h", "rom_INT8"},
         {"main.h", "rom_main"},
+        {"clk.v", "rom_clk"},
+        {"NULL.h", "rom_NULL"},
+        {"std.vhd", "rom_std"},
+        // An end that "rom_" does not mend, and a name cut to the length every language takes.
+        {"FONT_WIDTH.h", "rom_FONT_WIDTH_rom"},
+        {"a234567890123456789012345678901234567890123456789012345.v",
+         "a2345678901234567890123456789012345678901234567890"},
+        {"a2345678901234567890123456789012345678901234567_9.v", "a2345678901234567890123456789012345678901234567_9"},
+        {"font_GLYPH.h", "rom_font_GLYPH_rom"},
         // Nothing left of the name.
         {"-", "rom"},
         {"", "rom"},
