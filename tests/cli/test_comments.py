@@ -47,10 +47,6 @@ FONTS = [
     # Every character of Unifont's plane 0, a word each: its glyph's first column.
     (UNIFONT, ["--chars=0-0xFFFF"], ["--glyph=1x16", "--layout=columns"], 16),
 ]
-# Deeper than this, a Verilog module's case takes the simulators minutes to
-# read through, whatever its comments: such a ROM is read as the other files.
-MOST_SIMULATED_ARMS = 16384
-
 # Names of the font as given, each the last thing on its comment line. Those
 # a Windows file name can hold are tried there too.
 NAMES = [
@@ -171,9 +167,8 @@ class Comments(GlyphTest):
             "srec_cat mif": lambda: srec_cat_words(os.path.join(folder, "rom.mif"), bits),
             "coe grammar": lambda: coe_words(read(os.path.join(folder, "rom.coe")).decode("latin-1")),
         }
-        if depth <= MOST_SIMULATED_ARMS:
-            readers["iverilog"] = lambda: verilog_words(folder, "iverilog", depth, bits)
-            readers["verilator"] = lambda: verilog_words(folder, "verilator", depth, bits)
+        readers["iverilog"] = lambda: verilog_words(folder, "iverilog", depth, bits)
+        readers["verilator"] = lambda: verilog_words(folder, "verilator", depth, bits)
         for kind in ("mif", "coe", "mem", "memb"):
             readers[f"converter {kind}"] = lambda kind=kind: self.converter_words(folder, kind, geometry)
         for kind, binary in (("mem", False), ("memb", True)):
