@@ -15,21 +15,20 @@ constexpr std::uint64_t kLikelyCounts[] = {256, 128, 96, 95};
 
 struct Candidate {
     Geometry geometry;
-    // Lower is likelier: first the default glyphs, where the words' width is
-    // only the bits they fit in (a file records no glyphs of the default's,
-    // and its words' top bits may be 0); then a cell that glyphs have (as tall
+    // Lower is likelier: first the default glyphs, as a file records no
+    // glyphs of the default's and so may well be written with them; then a cell that glyphs have (as tall
     // as wide to about twice that), then a glyph count of kLikelyCounts,
     // then the count's place in kLikelyCounts.
     int rank[4];
 };
 
-Candidate Ranked(const Geometry& geometry, std::uint64_t depth, bool defaultFirst) {
+Candidate Ranked(const Geometry& geometry, std::uint64_t depth) {
     const std::uint64_t glyphs = depth / static_cast<std::uint64_t>(geometry.WordsPerGlyph());
     const auto* likely = std::find(std::begin(kLikelyCounts), std::end(kLikelyCounts), glyphs);
     const int w = geometry.width, h = geometry.height;
     const bool glyphShaped = h >= w && h <= 2 * w + 2;
     const Geometry defaults;
-    const bool isDefault = defaultFirst && w == defaults.width && h == defaults.height && geometry.layout == defaults.layout;
+    const bool isDefault = w == defaults.width && h == defaults.height && geometry.layout == defaults.layout;
     return {geometry,
             {isDefault ? 0 : 1, glyphShaped ? 0 : 1, likely == std::end(kLikelyCounts) ? 1 : 0,
              static_cast<int>(likely - std::begin(kLikelyCounts))}};
@@ -60,7 +59,7 @@ GlyphGuess GeometriesReading(unsigned bits, std::uint64_t depth, const Geometry&
     defaults.reverseBits = asked.reverseBits;
     if (widthAtLeast && bits < defaults.WordBits() && 2 * bits > defaults.WordBits() && depth % static_cast<std::uint64_t>(defaults.WordsPerGlyph()) == 0 &&
         defaults != asked) {
-        candidates.push_back(Ranked(defaults, depth, true));
+        candidates.push_back(Ranked(defaults, depth));
     }
     const int side = static_cast<int>(bits);
     for (const Layout layout : {Layout::kRows, Layout::kColumns}) {
@@ -71,7 +70,7 @@ GlyphGuess GeometriesReading(unsigned bits, std::uint64_t depth, const Geometry&
             geometry.layout = layout;
             geometry.width = layout == Layout::kRows ? side : words;
             geometry.height = layout == Layout::kRows ? words : side;
-            if (geometry != asked) candidates.push_back(Ranked(geometry, depth, widthAtLeast));
+            if (geometry != asked) candidates.push_back(Ranked(geometry, depth));
         }
     }
     std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {

@@ -58,7 +58,9 @@ TEST(LayoutHints, TheDepthAndTheWidthNameTheLikeliestGlyphsFirst) {
          "written with --glyph=10x15 --layout=rows or --glyph=10x20 --layout=rows? (likeliest first)"},
         {"256 glyphs of 8x16 rows", 8, 256 * 16, kDefault, "written with --glyph=8x16 --layout=rows?"},
         {"the size asked, in rows", 8, 256 * 16, columns8x16, "written with --layout=rows?"},
-        {"128 glyphs of 8x16 columns read as rows", 16, 128 * 8, rows8x16, "written with --layout=columns?"},
+        // A file records no glyphs of the default's, which come first where they read it.
+        {"128 glyphs of 8x16 columns read as rows", 16, 128 * 8, rows8x16,
+         "written with --glyph=16x16 --layout=columns or --layout=columns? (likeliest first)"},
         {"a square cell in either layout", 8, 256 * 8, kDefault,
          "written with --glyph=8x8 --layout=rows, --glyph=8x8 or --glyph=8x16 --layout=rows? "
          "(likeliest first; the words cannot tell the first 2 apart)"},
@@ -214,7 +216,7 @@ TEST(LayoutHints, AMifOfAnotherWidthIsToldTheOptionsThatWouldReadIt) {
         {"DEPTH first", kDefault, "DEPTH=4096;\nWIDTH=8;\n" + content,
          {"WIDTH is 8, not 16: written with --glyph=8x16 --layout=rows?"}},
         {"8x16 columns read as 8x16 rows", glyphs::Geometry{8, 16, Layout::kRows}, "WIDTH=16;\nDEPTH=2048;\n" + half,
-         {"WIDTH is 16, not 8: written with --layout=columns, --glyph=16x16 or --glyph=16x16 --layout=columns? "
+         {"WIDTH is 16, not 8: written with --glyph=16x16 --layout=columns, --layout=columns or --glyph=16x16? "
           "(likeliest first)"}},
         {"wider words", kDefault, "WIDTH=32;\nDEPTH=4096;\n" + content,
          {"WIDTH is 32, not 16: written with --glyph=16x32, --glyph=32x32 --layout=rows or --glyph=32x32? "
