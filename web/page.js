@@ -6,10 +6,13 @@ const program = 'tolvane-convert';
 // The extension each written format gives a derived name.
 const extensions = {mif: 'mif', coe: 'coe', mem: 'mem', memb: 'memb', hex: 'hex', bin: 'bin', v: 'v', vhd: 'vhd',
                      h: 'h', bmp: 'bmp', png: 'png'};
-const valued = ['glyph', 'layout', 'chars', 'charset', 'size', 'name', 'byte-order', 'sheet-width'];
+const valued = ['glyph', 'layout', 'chars', 'charset', 'size', 'face', 'name', 'addressing', 'byte-order'];
 const switches = ['annotate', 'reverse-bits', 'fatal-warnings', 'raw', 'strict'];
-// What the read-back of a memory file to a picture takes of the form: the words' shape.
-const shape = ['glyph', 'layout', 'byte-order', 'sheet-width'];
+// Formats that draw a picture, where --sheet-width applies; for the others it
+// shapes the preview alone.
+const pictures = ['bmp', 'png'];
+// What the read-back of a file that records no glyphs (hex, bin) takes of the form: the words' shape.
+const shape = ['glyph', 'layout', 'addressing', 'byte-order'];
 // Canvases are drawn up to this height each, well within what a browser draws.
 const tileHeight = 4096;
 
@@ -80,6 +83,7 @@ function commandArgs() {
     const given = value(name);
     if (given) args.push(`--${name}=${given}`);
   }
+  if (value('sheet-width') && pictures.includes(format) && !check) args.push(`--sheet-width=${value('sheet-width')}`);
   for (const name of switches) if (field(name).checked) args.push('--' + name);
   const output = chosen.length && !check ? derivedName(format) : null;
   if (output) args.push('-o', output);
@@ -157,16 +161,19 @@ function showFirstLines(bytes, format) {
   $('#output').textContent = head.join('\n');
 }
 
-// Reads a memory file back to a picture with the form's shape of words; where
-// the command says the file looks written in another shape, in that one.
-async function readBack(memoryName, bytes) {
+// Reads a memory file back to a picture. A file with comments records its
+// glyphs and reads back as it is; hex and bin take the form's shape of words,
+// or the one the command says the file looks written in.
+async function readBack(memoryName, bytes, format) {
   await ask({kind: 'files', files: [{name: memoryName, bytes: bytes.slice().buffer}]});
-  const base = [];
-  for (const name of shape) {
-    const given = value(name);
-    if (given && (name !== 'byte-order' || memoryName.endsWith('.bin'))) base.push(`--${name}=${given}`);
+  const base = value('sheet-width') ? [`--sheet-width=${value('sheet-width')}`] : [];
+  if (format === 'hex' || format === 'bin') {
+    for (const name of shape) {
+      const given = value(name);
+      if (given) base.push(`--${name}=${given}`);
+    }
+    if (field('reverse-bits').checked) base.push('--reverse-bits');
   }
-  if (field('reverse-bits').checked) base.push('--reverse-bits');
   let args = [...base, '-o', 'preview.png', memoryName];
   let result = await ask({kind: 'run', args, output: 'preview.png'});
   const hinted = /written with (--glyph=\d+x\d+) (--layout=\w+)\?/.exec(result.stderr);
@@ -291,13 +298,14 @@ function zoomPreview() {
   }
 }
 
-// The glyph's size that the read-back drew in, and the codes that an
-// annotated output names its glyphs by.
-function glyphOf(args, outputText) {
-  const given = args.find(arg => arg.startsWith('--glyph='));
-  const [width, height] = given ? given.slice(8).split('x').map(Number) : [16, 16];
+// The glyph's size and the codes that a font's glyphs are named by, from the
+// same glyphs written as an annotated $readmemh file: its record of the
+// glyphs (none for the default 16x16) and its comments.
+function glyphOf(labelsText) {
+  const recorded = /^\/\/ glyphs: (\d+)x(\d+)/m.exec(labelsText);
+  const [width, height] = recorded ? [Number(recorded[1]), Number(recorded[2])] : [16, 16];
   const codes = {};
-  for (const match of outputText.matchAll(/^\/\/ glyph (\d+): (0x[0-9A-Fa-f]+(?: [^\n]*)?)$/gm)) {
+  for (const match of labelsText.matchAll(/^\/\/ glyph (\d+): (0x[0-9A-Fa-f]+(?: [^\n]*)?)$/gm)) {
     codes[match[1]] = match[2];
   }
   return {width, height, codes};
@@ -348,7 +356,6 @@ async function convert(event) {
 
 async function preview(args, output, format, bytes) {
   let png = null;
-  let readArgs = null;
   if (format === 'png') {
     png = bytes;
   } else {
@@ -366,22 +373,21 @@ async function preview(args, output, format, bytes) {
       if (written.status !== 0 || !written.bytes) return;
       memory = written.bytes;
     }
-    const {result, args: used} = await readBack(memoryName, memory);
+    const {result, args: used} = await readBack(memoryName, memory, format);
     if (result.status !== 0 || !result.bytes) {
       addMessage('No preview: ' + (result.aborted || result.stderr.trim()), 'warning');
       return;
     }
     png = result.bytes;
-    readArgs = used;
     $('#preview').dataset.command = [program, ...used].map(quote).join(' ');
   }
-  await showPreview(png, glyphOf(readArgs || args, await labels(args)));
+  await showPreview(png, glyphOf(await labels(args)));
 }
 
 // The comments of the same glyphs written as an annotated $readmemh file,
 // which name a font's glyphs by their codes.
 async function labels(args) {
-  const annotated = args.filter(arg => !arg.startsWith('--name=') && arg !== '--annotate');
+  const annotated = args.filter(arg => !/^--(name|sheet-width|addressing|byte-order)=/.test(arg) && arg !== '--annotate');
   const format = annotated.indexOf('-f');
   if (format >= 0) annotated.splice(format, 2);
   annotated[annotated.indexOf('-o') + 1] = 'labels.mem';

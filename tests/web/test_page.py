@@ -206,9 +206,9 @@ class PageTest(unittest.TestCase):
         cases = [
             ("a file that is no picture, font or memory file", [notes], {}, 1),
             ("a glyph size past the largest", [STRIP], {"glyph": "99x99"}, 2),
-            ("a sheet width that is no number", [STRIP], {"sheet-width": "wide"}, 2),
+            ("a sheet width that is no number", [STRIP], {"format": "png", "sheet-width": "wide"}, 2),
             ("--name for a format that takes none", [STRIP], {"name": "font_rom"}, 2),
-            ("a font's codes asked of a picture", [STRIP], {"chars": "0-9"}, 1),
+            ("a font's codes asked of a picture", [STRIP], {"chars": "0-9"}, 2),
         ]
         for what, paths, options, status in cases:
             with self.subTest(what):
