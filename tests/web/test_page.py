@@ -7,6 +7,7 @@ import os
 import pathlib
 import shutil
 import subprocess
+import sys
 import tempfile
 import unittest
 
@@ -18,6 +19,9 @@ from selenium.webdriver.support.ui import WebDriverWait
 
 import page_support
 from page_support import Page, run_native
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "cli"))
+from test_fonts import write_collection  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 STRIP = os.path.join(ROOT, "examples", "glyphs.bmp")
@@ -44,6 +48,9 @@ class PageTest(unittest.TestCase):
         subprocess.run([page_support.CONVERT, "--glyph=8x16", "--layout=rows", "-o", cls.rows, VGA], check=True)
         with open(cls.rows, "a") as extra:
             extra.write("zz\n")
+        # A collection whose second face is bold.
+        cls.collection = os.path.join(cls.work, "mono.ttc")
+        write_collection(cls.collection, [DEJAVU, DEJAVU.replace("Mono.ttf", "Mono-Bold.ttf")])
 
     @classmethod
     def tearDownClass(cls):
@@ -76,6 +83,11 @@ class PageTest(unittest.TestCase):
             ("an outline font at 16 pixels to Intel HEX", [DEJAVU], {"format": "hex", "size": "16"},
              "DejaVuSansMono.hex"),
             ("a memory file back to a picture", [self.mif], {"format": "png"}, "strip.png"),
+            ("Intel HEX by byte address, little-endian", [VGA],
+             {"format": "hex", "addressing": "byte", "byte-order": "little"}, "Lat15-VGA16.hex"),
+            ("Intel HEX by word address, said", [VGA], {"format": "hex", "addressing": "word"}, "Lat15-VGA16.hex"),
+            ("a collection's second face", [self.collection], {"face": "1", "size": "16", "chars": "0x41-0x5A"},
+             "mono.mif"),
             ("two pictures make one memory", [STRIP, os.path.join(ROOT, "examples", "patterns.bmp")],
              {"format": "coe", "reverse-bits": True}, "glyphs.coe"),
         ]
@@ -106,6 +118,8 @@ class PageTest(unittest.TestCase):
             ("a console font in rows, its shape told by the command", [VGA], {"format": "mem"}),
             ("a Verilog module, through a memory file of its glyphs", [SHINONOME],
              {"format": "v", "glyph": "8x16", "layout": "rows"}),
+            ("Intel HEX by byte address, read by the form's shape", [VGA],
+             {"format": "hex", "addressing": "byte", "byte-order": "little", "glyph": "8x16", "layout": "rows"}),
         ]
         for what, paths, options in cases:
             with self.subTest(what):
