@@ -133,6 +133,7 @@ async function chooseFiles(list) {
 function clearResult() {
   $('#messages').textContent = '';
   $('#messages').removeAttribute('data-done');
+  $('#messages').removeAttribute('data-memory-bytes');
   $('#output').textContent = '';
   $('#download-row').textContent = '';
   $('#preview').textContent = '';
@@ -329,6 +330,7 @@ async function convert(event) {
     const result = await ask({kind: 'run', args, output});
     showMessages(result);
     $('#messages').dataset.status = result.status === null ? 'aborted' : result.status;
+    if (result.memoryBytes) $('#messages').dataset.memoryBytes = result.memoryBytes;
     if (result.status === 0 && !check) {
       if (!result.bytes) {
         addMessage('The command wrote no output.', 'error');

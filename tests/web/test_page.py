@@ -328,5 +328,46 @@ class PageTest(unittest.TestCase):
                     self.assertEqual(download[1], written.read())
 
 
+class OutOfMemoryTest(unittest.TestCase):
+    """A browser that gives the converter 256 MiB at most: a conversion that
+    needs more stops the module, and a fresh one runs the next."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.page = Page(memory_pages=4096)
+        cls.native = tempfile.mkdtemp(prefix="tolvane-web-native-")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.page.close()
+        shutil.rmtree(cls.native, ignore_errors=True)
+
+    def test_a_conversion_out_of_memory_is_told_and_the_next_one_runs(self):
+        # One that fits grows the module's memory, which never shrinks.
+        self.page.fill([UNIFONT], {"chars": "0-0xFFFF", "glyph": "32x32", "annotate": True})
+        self.page.convert()
+        shown = self.page.browser.find_element("id", "messages")
+        self.assertEqual(shown.get_attribute("data-status"), "0")
+        grown = int(shown.get_attribute("data-memory-bytes"))
+        # Plane 0 twice, 32x32, drawn in comments: 4,194,304 words, a VHDL file of some 285 MB.
+        self.page.fill([UNIFONT], {"chars": "0-0xFFFF,0-0xFFFF", "glyph": "32x32", "annotate": True,
+                                   "format": "vhd"})
+        messages = self.page.convert()
+        self.assertEqual(messages[-1], ("error", "the conversion ran out of memory"))
+        self.assertEqual(self.page.browser.find_element("id", "messages").get_attribute("data-status"), "aborted")
+        self.assertIsNone(self.page.download())
+        for paths, name in [([STRIP], "glyphs.mif"), ([VGA], "Lat15-VGA16.mif")]:
+            with self.subTest(name):
+                self.page.fill(paths, {})
+                self.assertEqual(self.page.convert(), told(run_native(self.page.command(), paths,
+                                                                      self.native).stderr))
+                shown = self.page.browser.find_element("id", "messages")
+                self.assertEqual(shown.get_attribute("data-status"), "0")
+                # Another module than the one that had grown and aborted.
+                self.assertLess(int(shown.get_attribute("data-memory-bytes")), grown)
+                with open(os.path.join(self.native, name), "rb") as written:
+                    self.assertEqual(self.page.download(), (name, written.read()))
+
+
 if __name__ == "__main__":
     unittest.main()
