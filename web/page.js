@@ -93,8 +93,23 @@ function commandArgs() {
   return {args, output, format: format || 'mif', check};
 }
 
+// Where the browser gives no clipboard, the command is selected for the user's own copy.
+async function copyCommand() {
+  try {
+    await navigator.clipboard.writeText($('#command').textContent);
+    $('#copied').textContent = 'Copied.';
+  } catch (fault) {
+    const range = document.createRange();
+    range.selectNodeContents($('#command'));
+    getSelection().removeAllRanges();
+    getSelection().addRange(range);
+    $('#copied').textContent = 'Selected: press Ctrl+C to copy.';
+  }
+}
+
 function showCommand() {
   $('#command').textContent = [program, ...commandArgs().args].map(quote).join(' ');
+  $('#copied').textContent = '';
 }
 
 function addMessage(text, kind) {
@@ -412,7 +427,7 @@ function setUp() {
   $('#form').addEventListener('input', showCommand);
   $('#form').addEventListener('change', showCommand);
   $('#form').addEventListener('submit', convert);
-  $('#copy').addEventListener('click', () => navigator.clipboard.writeText($('#command').textContent));
+  $('#copy').addEventListener('click', copyCommand);
   const drop = $('#drop');
   drop.addEventListener('dragover', event => { event.preventDefault(); drop.classList.add('over'); });
   drop.addEventListener('dragleave', () => drop.classList.remove('over'));

@@ -202,6 +202,43 @@ class PageTest(unittest.TestCase):
         finally:
             browser.set_window_size(1200, 900)
 
+    def test_copy_gives_the_command_line_or_selects_it(self):
+        browser = self.page.browser
+        origin = self.page.server.url.rstrip("/")
+        spaced = os.path.join(self.native, "it's a strip.bmp")
+        shutil.copy(STRIP, spaced)
+        self.page.fill([spaced], {"format": "mem", "annotate": True})
+        command = self.page.command()
+        cases = [("granted", "Copied."), ("denied", "Selected: press Ctrl+C to copy.")]
+        try:
+            for setting, told in cases:
+                with self.subTest(setting):
+                    for permission in ["clipboard-write", "clipboard-read"]:
+                        browser.execute_cdp_cmd("Browser.setPermission", {
+                            "origin": origin, "permission": {"name": permission}, "setting": setting})
+                    browser.execute_script("getSelection().removeAllRanges()")
+                    # What the clipboard held before, so that a copy that did nothing is seen.
+                    browser.execute_async_script(
+                        "navigator.clipboard.writeText('before').then(arguments[0], arguments[0])")
+                    browser.find_element(By.ID, "copy").click()
+                    WebDriverWait(browser, 10).until(lambda b: b.find_element(By.ID, "copied").text == told)
+                    if setting == "granted":
+                        pasted = browser.execute_async_script(
+                            "navigator.clipboard.readText().then(arguments[0], e => arguments[0](String(e)))")
+                        self.assertEqual(pasted, command)
+                    else:
+                        self.assertEqual(browser.execute_script("return getSelection().toString()"), command)
+        finally:
+            browser.execute_cdp_cmd("Browser.resetPermissions", {})
+        # The line copied runs in a shell, tolvane-convert on the PATH.
+        programs = os.path.join(self.native, "bin")
+        os.makedirs(programs)
+        os.symlink(page_support.CONVERT, os.path.join(programs, "tolvane-convert"))
+        shell = subprocess.run(["/bin/sh", "-c", command], cwd=self.native, capture_output=True,
+                               env={**os.environ, "PATH": programs + ":" + os.environ["PATH"]})
+        self.assertEqual(shell.returncode, 0, shell.stderr)
+        self.assertTrue(os.path.exists(os.path.join(self.native, "it's a strip.mem")))
+
     def test_check_prints_the_commands_problems(self):
         self.page.fill([self.rows], {"check": True, "glyph": "8x16"})
         messages = self.page.convert()
