@@ -153,6 +153,7 @@ function clearResult() {
   $('#download-row').textContent = '';
   $('#preview').textContent = '';
   $('#preview').removeAttribute('data-command');
+  numbered = null;
   $('#glyph-info').textContent = '';
   if (downloadUrl) URL.revokeObjectURL(downloadUrl);
   downloadUrl = null;
@@ -268,21 +269,34 @@ function drawRows(canvas, sheet, top, count) {
 }
 
 // The preview's picture, the PNG the command drew, in canvases of at most
-// tileHeight rows each, drawn as they come into view and enlarged by the zoom.
+// tileHeight rows each, drawn as they come into view and enlarged by the
+// zoom; beside each, the number of the first glyph of each row of glyphs,
+// and above them all, each column's offset from it.
 async function showPreview(png, glyph) {
   const sheet = await decodeSheet(png);
   if (!sheet) throw new Error('the picture is no sheet of the command\'s');
   const preview = $('#preview');
   preview.textContent = '';
+  const perRow = Math.max(1, Math.floor(sheet.width / glyph.width));
+  numbered = {sheet, glyph, perRow};
+  const columns = document.createElement('div');
+  columns.className = 'columns';
+  preview.append(columns);
   const observer = new IntersectionObserver(entries => {
     for (const entry of entries) {
       const canvas = entry.target;
       if (!entry.isIntersecting || canvas.dataset.drawn) continue;
       drawRows(canvas, sheet, Number(canvas.dataset.top), Number(canvas.dataset.rows));
       canvas.dataset.drawn = '1';
+      numberRows(canvas);
     }
   }, {root: preview, rootMargin: '4000px'});
   for (let top = 0; top < sheet.height; top += tileHeight) {
+    const tile = document.createElement('div');
+    tile.className = 'tile';
+    const numbers = document.createElement('div');
+    numbers.className = 'numbers';
+    numbers.setAttribute('aria-hidden', 'true');
     const canvas = document.createElement('canvas');
     const rows = Math.min(tileHeight, sheet.height - top);
     canvas.dataset.top = top;
@@ -293,12 +307,12 @@ async function showPreview(png, glyph) {
       const zoom = Number($('#zoom').value);
       const x = Math.floor(event.offsetX / zoom);
       const y = top + Math.floor(event.offsetY / zoom);
-      const perRow = Math.max(1, Math.floor(sheet.width / glyph.width));
       const number = Math.floor(y / glyph.height) * perRow + Math.floor(x / glyph.width);
       const code = glyph.codes[number];
       $('#glyph-info').textContent = `glyph ${number}` + (code ? `: ${code}` : '');
     });
-    preview.append(canvas);
+    tile.append(numbers, canvas);
+    preview.append(tile);
     observer.observe(canvas);
   }
   preview.dataset.width = sheet.width;
@@ -306,12 +320,54 @@ async function showPreview(png, glyph) {
   zoomPreview();
 }
 
+// The sheet, glyph and glyphs a row of the preview shown, for its numbers.
+let numbered = null;
+
+// Labels no closer than this many pixels, so that none overlaps the next.
+const rowLabelPixels = 16;
+const columnLabelPixels = 28;
+
+function label(text, side, at) {
+  const span = document.createElement('span');
+  span.textContent = text;
+  span.style[side] = at + 'px';
+  return span;
+}
+
+// The numbers beside a drawn tile: each glyph row that starts within it, or
+// every few where rows are too short at this zoom for a number each.
+function numberRows(canvas) {
+  const {glyph, perRow} = numbered;
+  const zoom = Number($('#zoom').value);
+  const top = Number(canvas.dataset.top), rows = Number(canvas.dataset.rows);
+  const step = Math.ceil(rowLabelPixels / (glyph.height * zoom));
+  const numbers = canvas.previousElementSibling;
+  numbers.textContent = '';
+  for (let row = Math.ceil(top / glyph.height); row * glyph.height < top + rows; row++) {
+    if (row % step === 0) numbers.append(label(String(row * perRow), 'top', (row * glyph.height - top) * zoom));
+  }
+}
+
+function numberColumns() {
+  const {glyph, perRow} = numbered;
+  const zoom = Number($('#zoom').value);
+  const step = Math.ceil(columnLabelPixels / (glyph.width * zoom));
+  const columns = $('#preview .columns');
+  columns.textContent = '';
+  for (let column = 0; column < perRow; column += step) {
+    columns.append(label('+' + column, 'left', column * glyph.width * zoom));
+  }
+}
+
 function zoomPreview() {
   const zoom = Number($('#zoom').value);
   for (const canvas of document.querySelectorAll('#preview canvas')) {
     canvas.style.width = canvas.width * zoom + 'px';
     canvas.style.height = Number(canvas.dataset.rows) * zoom + 'px';
+    canvas.previousElementSibling.style.height = canvas.style.height;
+    if (canvas.dataset.drawn) numberRows(canvas);
   }
+  if (numbered && $('#preview .columns')) numberColumns();
 }
 
 // The glyph's size and the codes that a font's glyphs are named by, from the

@@ -15,7 +15,7 @@ from PIL import Image
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
-from selenium.webdriver.support.ui import WebDriverWait
+from selenium.webdriver.support.ui import Select, WebDriverWait
 
 import page_support
 from page_support import Page, run_native
@@ -169,6 +169,36 @@ class PageTest(unittest.TestCase):
                         {clientX: box.left + arguments[0] * zoom, clientY: box.top + arguments[1] * zoom}));
                     return document.getElementById('glyph-info').textContent;""", x, y)
                 self.assertEqual(shown, told)
+
+    def test_preview_numbers_each_row_of_glyphs_and_each_column(self):
+        # The number of each glyph row's first glyph beside it, each column's
+        # offset above, as many as fit at the zoom: a label every
+        # ceil(16 / rows drawn) glyph rows and every ceil(28 / columns drawn) columns.
+        cases = [([VGA], {}, 8, 16, "4"), ([VGA], {}, 8, 16, "1"),
+                 ([STRIP], {"glyph": "8x8"}, 8, 8, "1"), ([STRIP], {"glyph": "8x8"}, 8, 8, "2")]
+        browser = self.page.browser
+        for paths, options, width, height, zoom in cases:
+            with self.subTest(paths=paths, options=options, zoom=zoom):
+                self.page.fill(paths, options)
+                self.page.convert()
+                self.assertEqual(run_native(self.page.command(), paths, self.native).returncode, 0)
+                sheet = self.native_png(browser.find_element("id", "preview").get_attribute("data-command"), [])
+                Select(browser.find_element(By.ID, "zoom")).select_by_value(zoom)
+                shown = browser.execute_script("""
+                    const canvas = document.querySelector('#preview canvas');
+                    const box = canvas.getBoundingClientRect();
+                    const at = (selector, side) => [...document.querySelectorAll(selector)].map(
+                      span => [span.textContent, Math.round(span.getBoundingClientRect()[side] - box[side])]);
+                    return [at('#preview .numbers span', 'top'), at('#preview .columns span', 'left')];""")
+                scale = int(zoom)
+                per_row = sheet.width // width
+                row_step = -(-16 // (height * scale))
+                column_step = -(-28 // (width * scale))
+                rows = [[str(row * per_row), row * height * scale]
+                        for row in range(0, sheet.height // height, row_step)]
+                columns = [["+%d" % column, column * width * scale] for column in range(0, per_row, column_step)]
+                self.assertEqual(shown, [rows, columns])
+        Select(browser.find_element(By.ID, "zoom")).select_by_value("4")
 
     def test_keyboard_alone_on_a_phones_width(self):
         browser = self.page.browser
