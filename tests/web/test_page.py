@@ -328,6 +328,14 @@ class PageTest(unittest.TestCase):
             ["-fmif", "-hx"],
             ["--", "-x.bmp"],
             ["--byte-order=little", "x.bmp"],
+            ["--a", "x.bmp"],
+            ["--ad=byte", "x.hex"],
+            ["--addressing=bytes", "-o", "x.hex", "x.bmp"],
+            ["--fa=1", "x.ttf"],
+            ["--f=1", "x.ttf"],
+            ["--face=-1", "x.ttf"],
+            ["-o", "x.txt", "x.bmp"],
+            ["-f", "vhdl", "--sheet-width=8", "x.bmp"],
         ]
         for args in cases:
             with self.subTest(args=args):
