@@ -454,15 +454,19 @@ async function preview(args, output, format, bytes) {
     png = result.bytes;
     $('#preview').dataset.command = [program, ...used].map(quote).join(' ');
   }
-  await showPreview(png, glyphOf(await labels(args)));
+  await showPreview(png, glyphOf(await labels(args, format)));
 }
 
 // The comments of the same glyphs written as an annotated $readmemh file,
-// which name a font's glyphs by their codes.
-async function labels(args) {
-  const annotated = args.filter(arg => !/^--(name|sheet-width|addressing|byte-order)=/.test(arg) && arg !== '--annotate');
-  const format = annotated.indexOf('-f');
-  if (format >= 0) annotated.splice(format, 2);
+// which name a font's glyphs by their codes. Where the output is no Intel HEX
+// or binary file, its addressing and byte order are an input's, which this
+// reading needs too.
+async function labels(args, format) {
+  const outputs = format === 'hex' || format === 'bin' ? '|addressing|byte-order' : '';
+  const dropped = new RegExp(`^--(name|sheet-width${outputs})=`);
+  const annotated = args.filter(arg => !dropped.test(arg) && arg !== '--annotate');
+  const formatAt = annotated.indexOf('-f');
+  if (formatAt >= 0) annotated.splice(formatAt, 2);
   annotated[annotated.indexOf('-o') + 1] = 'labels.mem';
   annotated.unshift('-f', 'mem', '--annotate');
   await ask({kind: 'files', files: chosen.map(file => ({name: file.name, bytes: file.bytes.slice(0)}))});

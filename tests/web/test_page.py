@@ -48,6 +48,9 @@ class PageTest(unittest.TestCase):
         subprocess.run([page_support.CONVERT, "--glyph=8x16", "--layout=rows", "-o", cls.rows, VGA], check=True)
         with open(cls.rows, "a") as extra:
             extra.write("zz\n")
+        cls.byte_hex = os.path.join(cls.work, "bytes.hex")
+        subprocess.run([page_support.CONVERT, "--addressing=byte", "--glyph=16x8", "--layout=rows", "-o",
+                        cls.byte_hex, STRIP], check=True)
         # A collection whose second face is bold.
         cls.collection = os.path.join(cls.work, "mono.ttc")
         write_collection(cls.collection, [DEJAVU, DEJAVU.replace("Mono.ttf", "Mono-Bold.ttf")])
@@ -156,10 +159,13 @@ class PageTest(unittest.TestCase):
 
     def test_preview_tells_a_glyphs_number_and_a_fonts_code_on_hover(self):
         # The console font's 256 glyphs, 8x16, 64 a row: glyph 65 is the second of the second row.
-        cases = [([VGA], 65, 12, 20, "glyph 65: 0x41 A"), ([STRIP], 3, 50, 8, "glyph 3")]
-        for paths, glyph, x, y, told in cases:
+        # The strip's 16x8 glyphs in Intel HEX by byte address, drawn 32 a row: glyph 33 is the second of the second.
+        cases = [([VGA], {}, 12, 20, "glyph 65: 0x41 A"), ([STRIP], {}, 50, 8, "glyph 3"),
+                 ([self.byte_hex], {"format": "png", "addressing": "byte", "glyph": "16x8", "layout": "rows"},
+                  20, 12, "glyph 33")]
+        for paths, options, x, y, told in cases:
             with self.subTest(told):
-                self.page.fill(paths, {})
+                self.page.fill(paths, options)
                 self.page.convert()
                 shown = self.page.browser.execute_script("""
                     const canvas = document.querySelector('#preview canvas');
