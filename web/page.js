@@ -22,6 +22,8 @@ let worker = null;
 const pending = new Map();
 let lastId = 0;
 let downloadUrl = null;
+// The preview's glyph and glyphs a row, for its numbers.
+let numbered = null;
 
 function startWorker() {
   worker = new Worker('worker.js');
@@ -278,7 +280,7 @@ async function showPreview(png, glyph) {
   const preview = $('#preview');
   preview.textContent = '';
   const perRow = Math.max(1, Math.floor(sheet.width / glyph.width));
-  numbered = {sheet, glyph, perRow};
+  numbered = {glyph, perRow};
   const columns = document.createElement('div');
   columns.className = 'columns';
   preview.append(columns);
@@ -319,9 +321,6 @@ async function showPreview(png, glyph) {
   preview.dataset.height = sheet.height;
   zoomPreview();
 }
-
-// The sheet, glyph and glyphs a row of the preview shown, for its numbers.
-let numbered = null;
 
 // Labels no closer than this many pixels, so that none overlaps the next.
 const rowLabelPixels = 16;
