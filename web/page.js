@@ -6,10 +6,13 @@ const program = 'tolvane-convert';
 // The extension each written format gives a derived name.
 const extensions = {mif: 'mif', coe: 'coe', mem: 'mem', memb: 'memb', hex: 'hex', bin: 'bin', v: 'v', vhd: 'vhd',
                      h: 'h', bmp: 'bmp', png: 'png'};
-const valued = ['glyph', 'layout', 'chars', 'charset', 'size', 'name', 'byte-order', 'sheet-width'];
+const valued = ['glyph', 'layout', 'chars', 'charset', 'size', 'face', 'name', 'addressing', 'byte-order'];
 const switches = ['annotate', 'reverse-bits', 'fatal-warnings', 'raw', 'strict'];
-// What the read-back of a memory file to a picture takes of the form: the words' shape.
-const shape = ['glyph', 'layout', 'byte-order', 'sheet-width'];
+// Formats that draw a picture, where --sheet-width applies; for the others it
+// shapes the preview alone.
+const pictures = ['bmp', 'png'];
+// What the read-back of a file that records no glyphs (hex, bin) takes of the form: the words' shape.
+const shape = ['glyph', 'layout', 'addressing', 'byte-order'];
 // Canvases are drawn up to this height each, well within what a browser draws.
 const tileHeight = 4096;
 
@@ -19,6 +22,8 @@ let worker = null;
 const pending = new Map();
 let lastId = 0;
 let downloadUrl = null;
+// The preview's glyph and glyphs a row, for its numbers.
+let numbered = null;
 
 function startWorker() {
   worker = new Worker('worker.js');
@@ -80,6 +85,7 @@ function commandArgs() {
     const given = value(name);
     if (given) args.push(`--${name}=${given}`);
   }
+  if (value('sheet-width') && pictures.includes(format) && !check) args.push(`--sheet-width=${value('sheet-width')}`);
   for (const name of switches) if (field(name).checked) args.push('--' + name);
   const output = chosen.length && !check ? derivedName(format) : null;
   if (output) args.push('-o', output);
@@ -89,8 +95,23 @@ function commandArgs() {
   return {args, output, format: format || 'mif', check};
 }
 
+// Where the browser gives no clipboard, the command is selected for the user's own copy.
+async function copyCommand() {
+  try {
+    await navigator.clipboard.writeText($('#command').textContent);
+    $('#copied').textContent = 'Copied.';
+  } catch (fault) {
+    const range = document.createRange();
+    range.selectNodeContents($('#command'));
+    getSelection().removeAllRanges();
+    getSelection().addRange(range);
+    $('#copied').textContent = 'Selected: press Ctrl+C to copy.';
+  }
+}
+
 function showCommand() {
   $('#command').textContent = [program, ...commandArgs().args].map(quote).join(' ');
+  $('#copied').textContent = '';
 }
 
 function addMessage(text, kind) {
@@ -129,10 +150,12 @@ async function chooseFiles(list) {
 function clearResult() {
   $('#messages').textContent = '';
   $('#messages').removeAttribute('data-done');
+  $('#messages').removeAttribute('data-memory-bytes');
   $('#output').textContent = '';
   $('#download-row').textContent = '';
   $('#preview').textContent = '';
   $('#preview').removeAttribute('data-command');
+  numbered = null;
   $('#glyph-info').textContent = '';
   if (downloadUrl) URL.revokeObjectURL(downloadUrl);
   downloadUrl = null;
@@ -157,16 +180,19 @@ function showFirstLines(bytes, format) {
   $('#output').textContent = head.join('\n');
 }
 
-// Reads a memory file back to a picture with the form's shape of words; where
-// the command says the file looks written in another shape, in that one.
-async function readBack(memoryName, bytes) {
+// Reads a memory file back to a picture. A file with comments records its
+// glyphs and reads back as it is; hex and bin take the form's shape of words,
+// or the one the command says the file looks written in.
+async function readBack(memoryName, bytes, format) {
   await ask({kind: 'files', files: [{name: memoryName, bytes: bytes.slice().buffer}]});
-  const base = [];
-  for (const name of shape) {
-    const given = value(name);
-    if (given && (name !== 'byte-order' || memoryName.endsWith('.bin'))) base.push(`--${name}=${given}`);
+  const base = value('sheet-width') ? [`--sheet-width=${value('sheet-width')}`] : [];
+  if (format === 'hex' || format === 'bin') {
+    for (const name of shape) {
+      const given = value(name);
+      if (given) base.push(`--${name}=${given}`);
+    }
+    if (field('reverse-bits').checked) base.push('--reverse-bits');
   }
-  if (field('reverse-bits').checked) base.push('--reverse-bits');
   let args = [...base, '-o', 'preview.png', memoryName];
   let result = await ask({kind: 'run', args, output: 'preview.png'});
   const hinted = /written with (--glyph=\d+x\d+) (--layout=\w+)\?/.exec(result.stderr);
@@ -245,21 +271,34 @@ function drawRows(canvas, sheet, top, count) {
 }
 
 // The preview's picture, the PNG the command drew, in canvases of at most
-// tileHeight rows each, drawn as they come into view and enlarged by the zoom.
+// tileHeight rows each, drawn as they come into view and enlarged by the
+// zoom; beside each, the number of the first glyph of each row of glyphs,
+// and above them all, each column's offset from it.
 async function showPreview(png, glyph) {
   const sheet = await decodeSheet(png);
   if (!sheet) throw new Error('the picture is no sheet of the command\'s');
   const preview = $('#preview');
   preview.textContent = '';
+  const perRow = Math.max(1, Math.floor(sheet.width / glyph.width));
+  numbered = {glyph, perRow};
+  const columns = document.createElement('div');
+  columns.className = 'columns';
+  preview.append(columns);
   const observer = new IntersectionObserver(entries => {
     for (const entry of entries) {
       const canvas = entry.target;
       if (!entry.isIntersecting || canvas.dataset.drawn) continue;
       drawRows(canvas, sheet, Number(canvas.dataset.top), Number(canvas.dataset.rows));
       canvas.dataset.drawn = '1';
+      numberRows(canvas);
     }
   }, {root: preview, rootMargin: '4000px'});
   for (let top = 0; top < sheet.height; top += tileHeight) {
+    const tile = document.createElement('div');
+    tile.className = 'tile';
+    const numbers = document.createElement('div');
+    numbers.className = 'numbers';
+    numbers.setAttribute('aria-hidden', 'true');
     const canvas = document.createElement('canvas');
     const rows = Math.min(tileHeight, sheet.height - top);
     canvas.dataset.top = top;
@@ -270,12 +309,12 @@ async function showPreview(png, glyph) {
       const zoom = Number($('#zoom').value);
       const x = Math.floor(event.offsetX / zoom);
       const y = top + Math.floor(event.offsetY / zoom);
-      const perRow = Math.max(1, Math.floor(sheet.width / glyph.width));
       const number = Math.floor(y / glyph.height) * perRow + Math.floor(x / glyph.width);
       const code = glyph.codes[number];
       $('#glyph-info').textContent = `glyph ${number}` + (code ? `: ${code}` : '');
     });
-    preview.append(canvas);
+    tile.append(numbers, canvas);
+    preview.append(tile);
     observer.observe(canvas);
   }
   preview.dataset.width = sheet.width;
@@ -283,21 +322,61 @@ async function showPreview(png, glyph) {
   zoomPreview();
 }
 
+// Labels no closer than this many pixels, so that none overlaps the next.
+const rowLabelPixels = 16;
+const columnLabelPixels = 28;
+
+function label(text, side, at) {
+  const span = document.createElement('span');
+  span.textContent = text;
+  span.style[side] = at + 'px';
+  return span;
+}
+
+// The numbers beside a drawn tile: each glyph row that starts within it, or
+// every few where rows are too short at this zoom for a number each.
+function numberRows(canvas) {
+  const {glyph, perRow} = numbered;
+  const zoom = Number($('#zoom').value);
+  const top = Number(canvas.dataset.top), rows = Number(canvas.dataset.rows);
+  const step = Math.ceil(rowLabelPixels / (glyph.height * zoom));
+  const numbers = canvas.previousElementSibling;
+  numbers.textContent = '';
+  for (let row = Math.ceil(top / glyph.height); row * glyph.height < top + rows; row++) {
+    if (row % step === 0) numbers.append(label(String(row * perRow), 'top', (row * glyph.height - top) * zoom));
+  }
+}
+
+function numberColumns() {
+  const {glyph, perRow} = numbered;
+  const zoom = Number($('#zoom').value);
+  const step = Math.ceil(columnLabelPixels / (glyph.width * zoom));
+  const columns = $('#preview .columns');
+  columns.textContent = '';
+  for (let column = 0; column < perRow; column += step) {
+    columns.append(label('+' + column, 'left', column * glyph.width * zoom));
+  }
+}
+
 function zoomPreview() {
   const zoom = Number($('#zoom').value);
   for (const canvas of document.querySelectorAll('#preview canvas')) {
     canvas.style.width = canvas.width * zoom + 'px';
     canvas.style.height = Number(canvas.dataset.rows) * zoom + 'px';
+    canvas.previousElementSibling.style.height = canvas.style.height;
+    if (canvas.dataset.drawn) numberRows(canvas);
   }
+  if (numbered && $('#preview .columns')) numberColumns();
 }
 
-// The glyph's size that the read-back drew in, and the codes that an
-// annotated output names its glyphs by.
-function glyphOf(args, outputText) {
-  const given = args.find(arg => arg.startsWith('--glyph='));
-  const [width, height] = given ? given.slice(8).split('x').map(Number) : [16, 16];
+// The glyph's size and the codes that a font's glyphs are named by, from the
+// same glyphs written as an annotated $readmemh file: its record of the
+// glyphs (none for the default 16x16) and its comments.
+function glyphOf(labelsText) {
+  const recorded = /^\/\/ glyphs: (\d+)x(\d+)/m.exec(labelsText);
+  const [width, height] = recorded ? [Number(recorded[1]), Number(recorded[2])] : [16, 16];
   const codes = {};
-  for (const match of outputText.matchAll(/^\/\/ glyph (\d+): (0x[0-9A-Fa-f]+(?: [^\n]*)?)$/gm)) {
+  for (const match of labelsText.matchAll(/^\/\/ glyph (\d+): (0x[0-9A-Fa-f]+(?: [^\n]*)?)$/gm)) {
     codes[match[1]] = match[2];
   }
   return {width, height, codes};
@@ -321,6 +400,7 @@ async function convert(event) {
     const result = await ask({kind: 'run', args, output});
     showMessages(result);
     $('#messages').dataset.status = result.status === null ? 'aborted' : result.status;
+    if (result.memoryBytes) $('#messages').dataset.memoryBytes = result.memoryBytes;
     if (result.status === 0 && !check) {
       if (!result.bytes) {
         addMessage('The command wrote no output.', 'error');
@@ -348,7 +428,6 @@ async function convert(event) {
 
 async function preview(args, output, format, bytes) {
   let png = null;
-  let readArgs = null;
   if (format === 'png') {
     png = bytes;
   } else {
@@ -366,24 +445,27 @@ async function preview(args, output, format, bytes) {
       if (written.status !== 0 || !written.bytes) return;
       memory = written.bytes;
     }
-    const {result, args: used} = await readBack(memoryName, memory);
+    const {result, args: used} = await readBack(memoryName, memory, format);
     if (result.status !== 0 || !result.bytes) {
       addMessage('No preview: ' + (result.aborted || result.stderr.trim()), 'warning');
       return;
     }
     png = result.bytes;
-    readArgs = used;
     $('#preview').dataset.command = [program, ...used].map(quote).join(' ');
   }
-  await showPreview(png, glyphOf(readArgs || args, await labels(args)));
+  await showPreview(png, glyphOf(await labels(args, format)));
 }
 
 // The comments of the same glyphs written as an annotated $readmemh file,
-// which name a font's glyphs by their codes.
-async function labels(args) {
-  const annotated = args.filter(arg => !arg.startsWith('--name=') && arg !== '--annotate');
-  const format = annotated.indexOf('-f');
-  if (format >= 0) annotated.splice(format, 2);
+// which name a font's glyphs by their codes. Where the output is no Intel HEX
+// or binary file, its addressing and byte order are an input's, which this
+// reading needs too.
+async function labels(args, format) {
+  const outputs = format === 'hex' || format === 'bin' ? '|addressing|byte-order' : '';
+  const dropped = new RegExp(`^--(name|sheet-width${outputs})=`);
+  const annotated = args.filter(arg => !dropped.test(arg) && arg !== '--annotate');
+  const formatAt = annotated.indexOf('-f');
+  if (formatAt >= 0) annotated.splice(formatAt, 2);
   annotated[annotated.indexOf('-o') + 1] = 'labels.mem';
   annotated.unshift('-f', 'mem', '--annotate');
   await ask({kind: 'files', files: chosen.map(file => ({name: file.name, bytes: file.bytes.slice(0)}))});
@@ -404,7 +486,7 @@ function setUp() {
   $('#form').addEventListener('input', showCommand);
   $('#form').addEventListener('change', showCommand);
   $('#form').addEventListener('submit', convert);
-  $('#copy').addEventListener('click', () => navigator.clipboard.writeText($('#command').textContent));
+  $('#copy').addEventListener('click', copyCommand);
   const drop = $('#drop');
   drop.addEventListener('dragover', event => { event.preventDefault(); drop.classList.add('over'); });
   drop.addEventListener('dragleave', () => drop.classList.remove('over'));

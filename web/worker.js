@@ -53,7 +53,7 @@ async function run(args, output) {
   } catch (fault) {
     converter = null;
     const why = String(fault && fault.message || fault);
-    return {status: null, stdout: text(printed), stderr: text(told), aborted: /memory/i.test(why) ?
+    return {status: null, stdout: text(printed), stderr: text(told), aborted: /memory|OOM/.test(why) ?
       'the conversion ran out of memory' : 'the conversion stopped: ' + why};
   }
   const milliseconds = performance.now() - started;
@@ -62,7 +62,7 @@ async function run(args, output) {
     bytes = module.FS.readFile(folder + '/' + output);
     module.FS.unlink(folder + '/' + output);
   }
-  return {status, stdout: text(printed), stderr: text(told), bytes, milliseconds};
+  return {status, stdout: text(printed), stderr: text(told), bytes, milliseconds, memoryBytes: module.HEAP8.length};
 }
 
 onmessage = async event => {

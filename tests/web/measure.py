@@ -3,7 +3,11 @@
 native converter: how soon the page is ready, the size of its files
 compressed, the example strip from the press of the button to the download
 offered, and all of Unifont's plane 0 to a 1,048,576-word MIF, the
-conversion alone, in the page and natively.
+conversion alone, in the page and natively. In the page, that is the time of
+the command's main, reading its input from and writing its output to the
+module's in-memory folder, the preview apart; natively, the whole process of
+the same command line, its files in a folder in memory (tmpfs), so that
+neither waits for a disk.
   TOLVANE_WEB_SITE=build/web/site TOLVANE_CONVERT=build/linux/tolvane-convert tests/web/measure.py"""
 import gzip
 import os
@@ -50,7 +54,8 @@ def main():
         downloaded = page.download()[1]
     finally:
         page.close()
-    with tempfile.TemporaryDirectory() as folder:
+    memory = "/dev/shm" if os.path.isdir("/dev/shm") else None
+    with tempfile.TemporaryDirectory(dir=memory) as folder:
         native = []
         page_support.run_native(command, [UNIFONT], folder)
         for _ in range(5):
@@ -62,9 +67,15 @@ def main():
             written = mif.read()
         assert downloaded == written, "the page's MIF is not the native one"
         words = sum(1 for line in written.split(b"\n") if line.startswith(b"\t"))
-    print("Unifont's plane 0 to a %d-word MIF (%s): %.0f ms in the page, the conversion alone (median of 3: %s);"
-          " %.0f ms natively, the whole process (median of 5); %.1f times" %
-          (words, command, statistics.median(in_page), ["%.0f" % t for t in in_page], statistics.median(native),
+    print("Unifont's plane 0 to a %d-word MIF (%s):\n"
+          "  in the page, the command's main: best %.0f ms, median %.0f ms of 3 (%s; the first grows the"
+          " module's memory, which the others find grown)\n"
+          "  natively, the whole process, its files in %s: best %.0f ms, median %.0f ms of 5 (%s; each a"
+          " fresh process, its memory new)\n"
+          "  the page takes %.1f times the native time, best to best (%.1f median to median)" %
+          (words, command, min(in_page), statistics.median(in_page), ", ".join("%.0f" % t for t in in_page),
+           memory or "a temporary folder", min(native), statistics.median(native),
+           ", ".join("%.0f" % t for t in native), min(in_page) / min(native),
            statistics.median(in_page) / statistics.median(native)))
 
 

@@ -55,13 +55,17 @@ class SiteServer:
         self.server.server_close()
 
 
-def start_browser(profile):
+def start_browser(profile, memory_pages=None):
+    """Chromium, headless; with `memory_pages`, a WebAssembly memory of at
+    most that many 64 KiB pages, as on a machine that has no more to give."""
     options = webdriver.ChromeOptions()
     options.binary_location = "/usr/bin/chromium"
     for argument in ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
                      "--disable-background-networking", "--disable-component-update", "--disable-sync",
                      "--user-data-dir=" + profile, "--window-size=1200,900"]:
         options.add_argument(argument)
+    if memory_pages:
+        options.add_argument("--js-flags=--wasm-max-mem-pages=%d" % memory_pages)
     if os.geteuid() == 0:
         options.add_argument("--no-sandbox")
     # Every request the page makes, whatever its host, is in the performance log.
@@ -72,10 +76,10 @@ def start_browser(profile):
 class Page:
     """One browser on the page, for a test class."""
 
-    def __init__(self):
+    def __init__(self, memory_pages=None):
         self.folder = tempfile.mkdtemp(prefix="tolvane-web-")
         self.server = SiteServer()
-        self.browser = start_browser(os.path.join(self.folder, "profile"))
+        self.browser = start_browser(os.path.join(self.folder, "profile"), memory_pages)
         self.browser.set_script_timeout(120)
         # The browser's own start-up pages are no requests of the page's.
         self.browser.get("about:blank")

@@ -7,6 +7,7 @@ import os
 import pathlib
 import shutil
 import subprocess
+import sys
 import tempfile
 import unittest
 
@@ -14,10 +15,13 @@ from PIL import Image
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
-from selenium.webdriver.support.ui import WebDriverWait
+from selenium.webdriver.support.ui import Select, WebDriverWait
 
 import page_support
 from page_support import Page, run_native
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "cli"))
+from test_fonts import write_collection  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 STRIP = os.path.join(ROOT, "examples", "glyphs.bmp")
@@ -44,6 +48,12 @@ class PageTest(unittest.TestCase):
         subprocess.run([page_support.CONVERT, "--glyph=8x16", "--layout=rows", "-o", cls.rows, VGA], check=True)
         with open(cls.rows, "a") as extra:
             extra.write("zz\n")
+        cls.byte_hex = os.path.join(cls.work, "bytes.hex")
+        subprocess.run([page_support.CONVERT, "--addressing=byte", "--glyph=16x8", "--layout=rows", "-o",
+                        cls.byte_hex, STRIP], check=True)
+        # A collection whose second face is bold.
+        cls.collection = os.path.join(cls.work, "mono.ttc")
+        write_collection(cls.collection, [DEJAVU, DEJAVU.replace("Mono.ttf", "Mono-Bold.ttf")])
 
     @classmethod
     def tearDownClass(cls):
@@ -76,6 +86,11 @@ class PageTest(unittest.TestCase):
             ("an outline font at 16 pixels to Intel HEX", [DEJAVU], {"format": "hex", "size": "16"},
              "DejaVuSansMono.hex"),
             ("a memory file back to a picture", [self.mif], {"format": "png"}, "strip.png"),
+            ("Intel HEX by byte address, little-endian", [VGA],
+             {"format": "hex", "addressing": "byte", "byte-order": "little"}, "Lat15-VGA16.hex"),
+            ("Intel HEX by word address, said", [VGA], {"format": "hex", "addressing": "word"}, "Lat15-VGA16.hex"),
+            ("a collection's second face", [self.collection], {"face": "1", "size": "16", "chars": "0x41-0x5A"},
+             "mono.mif"),
             ("two pictures make one memory", [STRIP, os.path.join(ROOT, "examples", "patterns.bmp")],
              {"format": "coe", "reverse-bits": True}, "glyphs.coe"),
         ]
@@ -106,6 +121,8 @@ class PageTest(unittest.TestCase):
             ("a console font in rows, its shape told by the command", [VGA], {"format": "mem"}),
             ("a Verilog module, through a memory file of its glyphs", [SHINONOME],
              {"format": "v", "glyph": "8x16", "layout": "rows"}),
+            ("Intel HEX by byte address, read by the form's shape", [VGA],
+             {"format": "hex", "addressing": "byte", "byte-order": "little", "glyph": "8x16", "layout": "rows"}),
         ]
         for what, paths, options in cases:
             with self.subTest(what):
@@ -142,10 +159,13 @@ class PageTest(unittest.TestCase):
 
     def test_preview_tells_a_glyphs_number_and_a_fonts_code_on_hover(self):
         # The console font's 256 glyphs, 8x16, 64 a row: glyph 65 is the second of the second row.
-        cases = [([VGA], 65, 12, 20, "glyph 65: 0x41 A"), ([STRIP], 3, 50, 8, "glyph 3")]
-        for paths, glyph, x, y, told in cases:
+        # The strip's 16x8 glyphs in Intel HEX by byte address, drawn 32 a row: glyph 33 is the second of the second.
+        cases = [([VGA], {}, 12, 20, "glyph 65: 0x41 A"), ([STRIP], {}, 50, 8, "glyph 3"),
+                 ([self.byte_hex], {"format": "png", "addressing": "byte", "glyph": "16x8", "layout": "rows"},
+                  20, 12, "glyph 33")]
+        for paths, options, x, y, told in cases:
             with self.subTest(told):
-                self.page.fill(paths, {})
+                self.page.fill(paths, options)
                 self.page.convert()
                 shown = self.page.browser.execute_script("""
                     const canvas = document.querySelector('#preview canvas');
@@ -155,6 +175,36 @@ class PageTest(unittest.TestCase):
                         {clientX: box.left + arguments[0] * zoom, clientY: box.top + arguments[1] * zoom}));
                     return document.getElementById('glyph-info').textContent;""", x, y)
                 self.assertEqual(shown, told)
+
+    def test_preview_numbers_each_row_of_glyphs_and_each_column(self):
+        # The number of each glyph row's first glyph beside it, each column's
+        # offset above, as many as fit at the zoom: a label every
+        # ceil(16 / rows drawn) glyph rows and every ceil(28 / columns drawn) columns.
+        cases = [([VGA], {}, 8, 16, "4"), ([VGA], {}, 8, 16, "1"),
+                 ([STRIP], {"glyph": "8x8"}, 8, 8, "1"), ([STRIP], {"glyph": "8x8"}, 8, 8, "2")]
+        browser = self.page.browser
+        for paths, options, width, height, zoom in cases:
+            with self.subTest(paths=paths, options=options, zoom=zoom):
+                self.page.fill(paths, options)
+                self.page.convert()
+                self.assertEqual(run_native(self.page.command(), paths, self.native).returncode, 0)
+                sheet = self.native_png(browser.find_element("id", "preview").get_attribute("data-command"), [])
+                Select(browser.find_element(By.ID, "zoom")).select_by_value(zoom)
+                shown = browser.execute_script("""
+                    const canvas = document.querySelector('#preview canvas');
+                    const box = canvas.getBoundingClientRect();
+                    const at = (selector, side) => [...document.querySelectorAll(selector)].map(
+                      span => [span.textContent, Math.round(span.getBoundingClientRect()[side] - box[side])]);
+                    return [at('#preview .numbers span', 'top'), at('#preview .columns span', 'left')];""")
+                scale = int(zoom)
+                per_row = sheet.width // width
+                row_step = -(-16 // (height * scale))
+                column_step = -(-28 // (width * scale))
+                rows = [[str(row * per_row), row * height * scale]
+                        for row in range(0, sheet.height // height, row_step)]
+                columns = [["+%d" % column, column * width * scale] for column in range(0, per_row, column_step)]
+                self.assertEqual(shown, [rows, columns])
+        Select(browser.find_element(By.ID, "zoom")).select_by_value("4")
 
     def test_keyboard_alone_on_a_phones_width(self):
         browser = self.page.browser
@@ -188,6 +238,43 @@ class PageTest(unittest.TestCase):
         finally:
             browser.set_window_size(1200, 900)
 
+    def test_copy_gives_the_command_line_or_selects_it(self):
+        browser = self.page.browser
+        origin = self.page.server.url.rstrip("/")
+        spaced = os.path.join(self.native, "it's a strip.bmp")
+        shutil.copy(STRIP, spaced)
+        self.page.fill([spaced], {"format": "mem", "annotate": True})
+        command = self.page.command()
+        cases = [("granted", "Copied."), ("denied", "Selected: press Ctrl+C to copy.")]
+        try:
+            for setting, told in cases:
+                with self.subTest(setting):
+                    for permission in ["clipboard-write", "clipboard-read"]:
+                        browser.execute_cdp_cmd("Browser.setPermission", {
+                            "origin": origin, "permission": {"name": permission}, "setting": setting})
+                    browser.execute_script("getSelection().removeAllRanges()")
+                    # What the clipboard held before, so that a copy that did nothing is seen.
+                    browser.execute_async_script(
+                        "navigator.clipboard.writeText('before').then(arguments[0], arguments[0])")
+                    browser.find_element(By.ID, "copy").click()
+                    WebDriverWait(browser, 10).until(lambda b: b.find_element(By.ID, "copied").text == told)
+                    if setting == "granted":
+                        pasted = browser.execute_async_script(
+                            "navigator.clipboard.readText().then(arguments[0], e => arguments[0](String(e)))")
+                        self.assertEqual(pasted, command)
+                    else:
+                        self.assertEqual(browser.execute_script("return getSelection().toString()"), command)
+        finally:
+            browser.execute_cdp_cmd("Browser.resetPermissions", {})
+        # The line copied runs in a shell, tolvane-convert on the PATH.
+        programs = os.path.join(self.native, "bin")
+        os.makedirs(programs)
+        os.symlink(page_support.CONVERT, os.path.join(programs, "tolvane-convert"))
+        shell = subprocess.run(["/bin/sh", "-c", command], cwd=self.native, capture_output=True,
+                               env={**os.environ, "PATH": programs + ":" + os.environ["PATH"]})
+        self.assertEqual(shell.returncode, 0, shell.stderr)
+        self.assertTrue(os.path.exists(os.path.join(self.native, "it's a strip.mem")))
+
     def test_check_prints_the_commands_problems(self):
         self.page.fill([self.rows], {"check": True, "glyph": "8x16"})
         messages = self.page.convert()
@@ -206,9 +293,9 @@ class PageTest(unittest.TestCase):
         cases = [
             ("a file that is no picture, font or memory file", [notes], {}, 1),
             ("a glyph size past the largest", [STRIP], {"glyph": "99x99"}, 2),
-            ("a sheet width that is no number", [STRIP], {"sheet-width": "wide"}, 2),
+            ("a sheet width that is no number", [STRIP], {"format": "png", "sheet-width": "wide"}, 2),
             ("--name for a format that takes none", [STRIP], {"name": "font_rom"}, 2),
-            ("a font's codes asked of a picture", [STRIP], {"chars": "0-9"}, 1),
+            ("a font's codes asked of a picture", [STRIP], {"chars": "0-9"}, 2),
         ]
         for what, paths, options, status in cases:
             with self.subTest(what):
@@ -247,6 +334,14 @@ class PageTest(unittest.TestCase):
             ["-fmif", "-hx"],
             ["--", "-x.bmp"],
             ["--byte-order=little", "x.bmp"],
+            ["--a", "x.bmp"],
+            ["--ad=byte", "x.hex"],
+            ["--addressing=bytes", "-o", "x.hex", "x.bmp"],
+            ["--fa=1", "x.ttf"],
+            ["--f=1", "x.ttf"],
+            ["--face=-1", "x.ttf"],
+            ["-o", "x.txt", "x.bmp"],
+            ["-f", "vhdl", "--sheet-width=8", "x.bmp"],
         ]
         for args in cases:
             with self.subTest(args=args):
@@ -312,6 +407,47 @@ class PageTest(unittest.TestCase):
                 self.assertEqual(native.returncode, 0, native.stderr)
                 with open(os.path.join(self.native, name, download[0]), "rb") as written:
                     self.assertEqual(download[1], written.read())
+
+
+class OutOfMemoryTest(unittest.TestCase):
+    """A browser that gives the converter 256 MiB at most: a conversion that
+    needs more stops the module, and a fresh one runs the next."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.page = Page(memory_pages=4096)
+        cls.native = tempfile.mkdtemp(prefix="tolvane-web-native-")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.page.close()
+        shutil.rmtree(cls.native, ignore_errors=True)
+
+    def test_a_conversion_out_of_memory_is_told_and_the_next_one_runs(self):
+        # One that fits grows the module's memory, which never shrinks.
+        self.page.fill([UNIFONT], {"chars": "0-0xFFFF", "glyph": "32x32", "annotate": True})
+        self.page.convert()
+        shown = self.page.browser.find_element("id", "messages")
+        self.assertEqual(shown.get_attribute("data-status"), "0")
+        grown = int(shown.get_attribute("data-memory-bytes"))
+        # Plane 0 twice, 32x32, drawn in comments: 4,194,304 words, a VHDL file of some 285 MB.
+        self.page.fill([UNIFONT], {"chars": "0-0xFFFF,0-0xFFFF", "glyph": "32x32", "annotate": True,
+                                   "format": "vhd"})
+        messages = self.page.convert()
+        self.assertEqual(messages[-1], ("error", "the conversion ran out of memory"))
+        self.assertEqual(self.page.browser.find_element("id", "messages").get_attribute("data-status"), "aborted")
+        self.assertIsNone(self.page.download())
+        for paths, name in [([STRIP], "glyphs.mif"), ([VGA], "Lat15-VGA16.mif")]:
+            with self.subTest(name):
+                self.page.fill(paths, {})
+                self.assertEqual(self.page.convert(), told(run_native(self.page.command(), paths,
+                                                                      self.native).stderr))
+                shown = self.page.browser.find_element("id", "messages")
+                self.assertEqual(shown.get_attribute("data-status"), "0")
+                # Another module than the one that had grown and aborted.
+                self.assertLess(int(shown.get_attribute("data-memory-bytes")), grown)
+                with open(os.path.join(self.native, name), "rb") as written:
+                    self.assertEqual(self.page.download(), (name, written.read()))
 
 
 if __name__ == "__main__":
