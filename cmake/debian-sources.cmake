@@ -40,6 +40,16 @@ function(tolvane_debian_source var)
   set(${var} ${folder} PARENT_SCOPE)
 endfunction()
 
+# Installs the licences of the libraries built from Debian's source packages
+# into licenses/ of the package, each as NAME.txt.
+function(tolvane_install_debian_licences)
+  get_property(licences GLOBAL PROPERTY TOLVANE_DEBIAN_LICENCES)
+  foreach(licence IN LISTS licences)
+    string(REGEX MATCH "^([^=]*)=(.*)$" whole "${licence}")
+    install(FILES ${CMAKE_MATCH_2} DESTINATION licenses RENAME ${CMAKE_MATCH_1}.txt)
+  endforeach()
+endfunction()
+
 # Builds the static library TARGET from the C files named after FOLDER, the
 # unpacked source, at Debian's optimisation for them, which keeps the programs
 # smaller than ours would.

@@ -21,11 +21,7 @@ if(WIN32)
   # Windows opens a file by its extension.
   install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
   # The licences of the libraries built into the programs from Debian's source packages.
-  get_property(licences GLOBAL PROPERTY TOLVANE_DEBIAN_LICENCES)
-  foreach(licence IN LISTS licences)
-    string(REGEX MATCH "^([^=]*)=(.*)$" whole "${licence}")
-    install(FILES ${CMAKE_MATCH_2} DESTINATION licenses RENAME ${CMAKE_MATCH_1}.txt)
-  endforeach()
+  tolvane_install_debian_licences()
 
   set(CPACK_GENERATOR ZIP)
   # Everything in one folder of the package's name, as it is unpacked.

@@ -21,20 +21,6 @@ namespace {
 
 using fixture::Describe;
 
-struct Format {
-    const char* name;
-    std::string (*write)(const std::string&, const memory::Image&, const memory::Annotation&);
-    fixture::Reader read;
-    std::string mark, lineEnd;
-};
-
-const Format kFormats[] = {
-    {"MIF", memory::FormatMif, memory::ReadMif, "--", "\r\n"},
-    {"COE", memory::FormatCoe, memory::ReadCoe, ";", "\n"},
-    {"$readmemh", memory::FormatReadmemh, memory::ReadReadmemh, "//", "\n"},
-    {"$readmemb", memory::FormatReadmemb, memory::ReadReadmemb, "//", "\n"},
-};
-
 const memory::Shape kTwoGlyphShape{8, 4};
 
 memory::Image TwoGlyphs(int sheetWidth, const std::string& glyphs) {
@@ -51,7 +37,7 @@ std::string WithLinesAfterTheFirst(const std::string& text, const std::string& l
 }
 
 TEST(GlyphsComment, IsWrittenOnlyWhenSetAfterTheSheetWidthAndReadBack) {
-    for (const Format& f : kFormats) {
+    for (const fixture::CommentedFormat& f : fixture::kCommentedFormats) {
         for (const memory::Annotation annotation : {memory::Annotation{}, memory::Annotation{4, false}}) {
             for (const int sheetWidth : {0, 384}) {
                 SCOPED_TRACE(std::string(f.name) + (annotation.On() ? ", drawn" : "") +
@@ -110,7 +96,7 @@ TEST(GlyphsComment, OnlyTheWritersLineInItsPlaceIsTakenForIt) {
         {"a user's words", " glyphs: all of them, drawn by hand", ""},
         {"longer than any options", " glyphs: " + std::string(101, 'a'), ""},
     };
-    for (const Format& f : kFormats) {
+    for (const fixture::CommentedFormat& f : fixture::kCommentedFormats) {
         const std::string plain = f.write("font.png", TwoGlyphs(0, ""), {});
         const std::string width = f.mark + " sheet width: 384 pixels" + f.lineEnd;
         const std::string line = f.mark + " glyphs: 8x16 rows" + f.lineEnd;

@@ -11,8 +11,13 @@
 #include <string_view>
 #include <vector>
 
+#include "memory/annotation.h"
+#include "memory/coe.h"
 #include "memory/image.h"
+#include "memory/mif_reader.h"
+#include "memory/mif_writer.h"
 #include "memory/problem.h"
+#include "memory/readmemh.h"
 
 namespace fixture {
 
@@ -62,6 +67,21 @@ struct ShapeCase {
 };
 
 using Reader = memory::Problems (*)(std::string_view, const memory::Shape&, memory::Image&);
+
+// The formats whose files have comments, with their comment mark and line end.
+struct CommentedFormat {
+    const char* name;
+    std::string (*write)(const std::string&, const memory::Image&, const memory::Annotation&);
+    Reader read;
+    std::string mark, lineEnd;
+};
+
+inline const CommentedFormat kCommentedFormats[] = {
+    {"MIF", memory::FormatMif, memory::ReadMif, "--", "\r\n"},
+    {"COE", memory::FormatCoe, memory::ReadCoe, ";", "\n"},
+    {"$readmemh", memory::FormatReadmemh, memory::ReadReadmemh, "//", "\n"},
+    {"$readmemb", memory::FormatReadmemb, memory::ReadReadmemb, "//", "\n"},
+};
 
 inline void ExpectHeldToShape(Reader read, const std::vector<ShapeCase>& cases) {
     for (const ShapeCase& c : cases) {

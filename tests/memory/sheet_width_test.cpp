@@ -20,20 +20,6 @@ namespace {
 
 using fixture::Describe;
 
-struct Format {
-    const char* name;
-    std::string (*write)(const std::string&, const memory::Image&, const memory::Annotation&);
-    fixture::Reader read;
-    std::string mark, lineEnd;
-};
-
-const Format kFormats[] = {
-    {"MIF", memory::FormatMif, memory::ReadMif, "--", "\r\n"},
-    {"COE", memory::FormatCoe, memory::ReadCoe, ";", "\n"},
-    {"$readmemh", memory::FormatReadmemh, memory::ReadReadmemh, "//", "\n"},
-    {"$readmemb", memory::FormatReadmemb, memory::ReadReadmemb, "//", "\n"},
-};
-
 const memory::Shape kTwoGlyphShape{8, 4};
 
 memory::Image TwoGlyphsCutFrom(int sheetWidth) {
@@ -49,7 +35,7 @@ std::string WithSecondLine(const std::string& text, const std::string& line) {
 }
 
 TEST(SheetWidthComment, IsWrittenOnlyWhenSetAndReadBack) {
-    for (const Format& f : kFormats) {
+    for (const fixture::CommentedFormat& f : fixture::kCommentedFormats) {
         for (const memory::Annotation annotation : {memory::Annotation{}, memory::Annotation{4, false}}) {
             SCOPED_TRACE(std::string(f.name) + (annotation.On() ? ", drawn" : ""));
             const std::string plain = f.write("font.png", TwoGlyphsCutFrom(0), annotation);
@@ -103,7 +89,7 @@ TEST(SheetWidthComment, OnlyTheWritersLineInItsPlaceIsTakenForIt) {
         {"another case", " Sheet width: 384 pixels", 0},
         {"no space after the mark", "sheet width: 384 pixels", 0},
     };
-    for (const Format& f : kFormats) {
+    for (const fixture::CommentedFormat& f : fixture::kCommentedFormats) {
         const std::string plain = f.write("font.png", TwoGlyphsCutFrom(0), {});
         const std::string line = f.mark + " sheet width: 384 pixels";
         const std::string otherEnd = f.lineEnd == "\n" ? "\r\n" : "\n";
