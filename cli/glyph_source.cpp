@@ -22,15 +22,11 @@ void AddWordHints(const Format& format, std::string_view bytes, const WordCodec&
     if (!memory::OnlyWarnings(codec.read(bytes, {memory::kMaxBits, 1, memory::kMaxDepth}, any))) {
         return;
     }
-    memory::Word used = 0;
-    for (const memory::Word word : any.words) used |= word;
-    unsigned bits = 0;
-    while (bits < memory::kMaxBits && used >> bits != 0) ++bits;
-    const std::string options = glyphs::WrittenWith(bits, any.words.size(), geometry, true);
-    if (options.empty()) return;
+    const std::string fits = glyphs::WordsFitIn(glyphs::BitsUsed(any), any.words.size(), geometry);
+    if (fits.empty()) return;
     memory::Problem& first =
         *std::find_if(problems.begin(), problems.end(), [](const memory::Problem& p) { return !p.warning; });
-    first.what += "; every word fits in " + std::to_string(bits) + (bits == 1 ? " bit: " : " bits: ") + options;
+    first.what += "; " + fits;
 }
 
 bool GlyphsFromWords(const Format& format, const InputFile& input, const SourceOptions& options,

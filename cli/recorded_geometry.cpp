@@ -37,11 +37,11 @@ std::optional<glyphs::Geometry> RecordedGeometry(const Format& format, std::stri
     if (options.glyphGiven && (asked.width != recorded->width || asked.height != recorded->height)) {
         geometry.width = asked.width;
         geometry.height = asked.height;
-        disagreeing.push_back("--glyph=" + std::to_string(asked.width) + "x" + std::to_string(asked.height));
+        disagreeing.push_back(glyphs::GlyphOption(asked));
     }
     if (options.layoutGiven && asked.layout != recorded->layout) {
         geometry.layout = asked.layout;
-        disagreeing.push_back(asked.layout == glyphs::Layout::kRows ? "--layout=rows" : "--layout=columns");
+        disagreeing.push_back(glyphs::LayoutOption(asked.layout));
     }
     if (asked.reverseBits && !recorded->reverseBits) {
         geometry.reverseBits = true;

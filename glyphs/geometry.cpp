@@ -15,6 +15,12 @@ std::optional<int> ParseWholeNumber(std::string_view digits, int max) {
     return static_cast<int>(value);
 }
 
+std::string GlyphOption(const Geometry& geometry) {
+    return "--glyph=" + std::to_string(geometry.width) + "x" + std::to_string(geometry.height);
+}
+
+std::string LayoutOption(Layout layout) { return layout == Layout::kRows ? "--layout=rows" : "--layout=columns"; }
+
 bool ParseGlyphSize(std::string_view text, Geometry& geometry) {
     const std::size_t x = text.find_first_of("xX");
     if (x == std::string_view::npos) return false;

@@ -3,6 +3,7 @@
 // word holds a glyph column or a glyph row, and the order of its bits.
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "memory/annotation.h"
@@ -44,6 +45,11 @@ struct Geometry {
 // A number from 1 to `max` in decimal digits, leading zeros allowed; nothing
 // for anything else.
 std::optional<int> ParseWholeNumber(std::string_view digits, int max);
+
+// The options that give the geometry's size and its layout: "--glyph=8x16",
+// "--layout=rows".
+std::string GlyphOption(const Geometry& geometry);
+std::string LayoutOption(Layout layout);
 
 // Sets the glyph size from "8x16": width and height, each 1 to kMaxGlyphSide.
 // False, and `geometry` unchanged, for anything else.

@@ -16,9 +16,9 @@ constexpr std::uint64_t kLikelyCounts[] = {256, 128, 96, 95};
 struct Candidate {
     Geometry geometry;
     // Lower is likelier: first the default glyphs, as a file records no
-    // glyphs of the default's and so may well be written with them; then a cell that glyphs have (as tall
-    // as wide to about twice that), then a glyph count of kLikelyCounts,
-    // then the count's place in kLikelyCounts.
+    // glyphs of the default's and so may well be written with them; then a
+    // cell that glyphs have (as tall as wide to about twice that), then a
+    // glyph count of kLikelyCounts, then the count's place in kLikelyCounts.
     int rank[4];
 };
 
@@ -38,13 +38,8 @@ Candidate Ranked(const Geometry& geometry, std::uint64_t depth) {
 // the size differs, --layout where the layout does.
 std::string OptionsFor(const Geometry& geometry, const Geometry& asked) {
     std::string options;
-    if (geometry.width != asked.width || geometry.height != asked.height) {
-        options = "--glyph=" + std::to_string(geometry.width) + "x" + std::to_string(geometry.height);
-    }
-    if (geometry.layout != asked.layout) {
-        options += std::string(options.empty() ? "" : " ") +
-                   (geometry.layout == Layout::kRows ? "--layout=rows" : "--layout=columns");
-    }
+    if (geometry.width != asked.width || geometry.height != asked.height) options = GlyphOption(geometry);
+    if (geometry.layout != asked.layout) options += (options.empty() ? "" : " ") + LayoutOption(geometry.layout);
     return options;
 }
 
@@ -57,8 +52,8 @@ GlyphGuess GeometriesReading(unsigned bits, std::uint64_t depth, const Geometry&
     // words, where no more than a few of its rows or columns are empty.
     Geometry defaults;
     defaults.reverseBits = asked.reverseBits;
-    if (widthAtLeast && bits < defaults.WordBits() && 2 * bits > defaults.WordBits() && depth % static_cast<std::uint64_t>(defaults.WordsPerGlyph()) == 0 &&
-        defaults != asked) {
+    if (widthAtLeast && bits < defaults.WordBits() && 2 * bits > defaults.WordBits() &&
+        depth % static_cast<std::uint64_t>(defaults.WordsPerGlyph()) == 0 && defaults != asked) {
         candidates.push_back(Ranked(defaults, depth));
     }
     const int side = static_cast<int>(bits);
@@ -108,15 +103,24 @@ std::string WrittenWith(unsigned bits, std::uint64_t depth, const Geometry& aske
     return text;
 }
 
-std::string NarrowWordsWarning(const memory::Image& words, const Geometry& geometry) {
+unsigned BitsUsed(const memory::Image& words) {
     memory::Word any = 0;
     for (const memory::Word word : words.words) any |= word;
     unsigned bits = 0;
     while (bits < memory::kMaxBits && any >> bits != 0) ++bits;
-    if (bits == 0 || 2 * bits > geometry.WordBits()) return {};
-    const std::string options = WrittenWith(bits, words.words.size(), geometry, true);
+    return bits;
+}
+
+std::string WordsFitIn(unsigned bits, std::uint64_t depth, const Geometry& asked) {
+    const std::string options = WrittenWith(bits, depth, asked, true);
     if (options.empty()) return {};
     return "every word fits in " + std::to_string(bits) + (bits == 1 ? " bit: " : " bits: ") + options;
+}
+
+std::string NarrowWordsWarning(const memory::Image& words, const Geometry& geometry) {
+    const unsigned bits = BitsUsed(words);
+    if (2 * bits > geometry.WordBits()) return {};
+    return WordsFitIn(bits, words.words.size(), geometry);
 }
 
 void AddLayoutHints(memory::Problems& problems, const memory::Image& words, const Geometry& geometry,

@@ -44,6 +44,14 @@ std::string WrittenWith(unsigned bits, std::uint64_t depth, const Geometry& aske
 // taken as the bits they fit in.
 std::string NarrowWordsWarning(const memory::Image& words, const Geometry& geometry);
 
+// The bits every word of `words` fits in: 0 where all are 0.
+unsigned BitsUsed(const memory::Image& words);
+
+// "every word fits in 15 bits: written with --glyph=16x16 --layout=columns?":
+// the options, beside `asked`, of the glyphs that `depth` words fitting in
+// `bits` would make; empty where there are none.
+std::string WordsFitIn(unsigned bits, std::uint64_t depth, const Geometry& asked);
+
 // Names, in the problems of a file read as `geometry`'s words, the options
 // that would read it: after each word width the file declares against the
 // geometry's ("WIDTH is 8, not 16: written with --glyph=8x16 --layout=rows?"),
